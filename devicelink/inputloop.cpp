@@ -1,0 +1,81 @@
+// The loop that watches the event interface of the connected mouse on a pool thread.
+#include "hid_thread.h"
+
+#include "hid/hidbus.h"
+#include "linkowner.h"
+#include "linkstate.h"
+#include "stageevent.h"
+
+#include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+
+void Hid_Thread::startInputLoop(uint index)
+{
+    stopInputLoop();
+    // Only one loop reads the event interface at a time.
+    waitForInputLoop();
+    if (index != family541Index) {
+        uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+        hid_83H_GetKeyboardoption(b1, b2, b3, b4);
+        hid_03H_SetKeyboardoption(b1, b2, b3, static_cast<uchar>(b4 | 0x40));
+    }
+    const QString eventPath =
+        index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
+    running_ = true;
+    inputLoopFuture_ = QtConcurrent::run(&Hid_Thread::inputLoop, this, index, eventPath);
+}
+
+void Hid_Thread::waitForInputLoop()
+{
+    inputLoopFuture_.waitForFinished();
+}
+
+void Hid_Thread::inputLoop(uint index, QString eventPath)
+{
+    if (eventPath.isEmpty())
+        return;
+    const bool family541 = index == family541Index;
+    const int length = family541 ? event541Length : event553Length;
+    const std::string path = eventPath.toStdString();
+    while (running_) {
+        std::unique_ptr<hid::Device> device = hid::systemBus().openPath(path);
+        if (!device) {
+            qDebug("Device removed");
+            running_ = false;
+            QMetaObject::invokeMethod(
+                this, [this, index, eventPath] { onRemoved(index, eventPath); },
+                Qt::QueuedConnection);
+            return;
+        }
+        device->setNonblocking(false);
+        unsigned char report[event553Length] = {};
+        const int n = device->readTimeout(report, static_cast<std::size_t>(length),
+                                          eventReadTimeoutMs);
+        device.reset();
+        const StageEvent event = decodeStageEvent(family541, report, n);
+        if (event.setsCurrentStage)
+            currentDpiStage_ = event.currentStage;
+        if (event.showNotice) {
+            const quint32 dpi = linkstate::stageDpiTable[event.tableIndex];
+            const int textIndex = event.textIndex;
+            QMetaObject::invokeMethod(
+                this, [this, textIndex, dpi] { onStageEvent(textIndex, dpi); },
+                Qt::QueuedConnection);
+        }
+    }
+}
+
+void Hid_Thread::onStageEvent(int textIndex, quint32 dpi)
+{
+    if (owner_)
+        owner_->showNotice(QStringLiteral("Info"), linkstate::notificationTexts[textIndex] +
+                                                       QLatin1Char(' ') + QString::number(dpi));
+}
+
+void Hid_Thread::onRemoved(uint index, const QString &eventPath)
+{
+    if (index < static_cast<uint>(devices_.size()) && devices_[index].eventPath == eventPath)
+        devices_[index].eventPath.clear();
+    if (owner_)
+        owner_->setViewEnabled(false);
+}

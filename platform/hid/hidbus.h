@@ -1,0 +1,66 @@
+// The one seam between the program and the HID bus.
+//
+// Every HID access of the device link and the updater goes through hid::Bus and hid::Device.
+// Two buses stand behind it: hidapi (hidraw backend) on real hardware, and the mouse simulator
+// when KX720_SIMULATOR names the socket of a running simulator. Return values follow hidapi:
+// a byte count on success, -1 on error, 0 for a read that timed out.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hid {
+
+// One top-level collection of a HID device, as hid_enumerate reports it.
+struct DeviceInfo {
+    std::string path;
+    unsigned short vendorId = 0;
+    unsigned short productId = 0;
+    unsigned short usagePage = 0;
+    unsigned short usage = 0;
+    int interfaceNumber = -1;
+    std::wstring product;
+};
+
+// An open interface. Not shared between threads: each thread opens its own.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // Switches read() between blocking (false) and returning at once (true). Returns 0 or -1.
+    virtual int setNonblocking(bool nonblocking) = 0;
+    // data[0] is the report ID (0 for unnumbered reports); length counts it.
+    virtual int sendFeatureReport(const unsigned char *data, std::size_t length) = 0;
+    // data[0] holds the report ID on entry; the report is written from data[0] on.
+    virtual int getFeatureReport(unsigned char *data, std::size_t length) = 0;
+    // An output report, data[0] the report ID.
+    virtual int write(const unsigned char *data, std::size_t length) = 0;
+    // One input report of at most length bytes; blocks unless non-blocking.
+    virtual int read(unsigned char *data, std::size_t length) = 0;
+    // As read(), waiting at most milliseconds (-1: for ever). Returns 0 on time-out.
+    virtual int readTimeout(unsigned char *data, std::size_t length, int milliseconds) = 0;
+};
+
+class Bus {
+public:
+    virtual ~Bus() = default;
+
+    // Interfaces of the devices with these identifiers; 0 matches any.
+    virtual std::vector<DeviceInfo> enumerate(unsigned short vendorId, unsigned short productId) = 0;
+    // nullptr when the path cannot be opened.
+    virtual std::unique_ptr<Device> openPath(const std::string &path) = 0;
+};
+
+// The bus of this process: the simulator's when KX720_SIMULATOR is set, hidapi's otherwise.
+// Chosen once, on first use.
+Bus &systemBus();
+
+// Name of the environment variable that points the process at a simulator socket.
+inline constexpr const char *simulatorEnvironmentVariable = "KX720_SIMULATOR";
+
+std::unique_ptr<Bus> makeHidapiBus();
+std::unique_ptr<Bus> makeSimulatorBus(const std::string &socketPath);
+
+} // namespace hid
