@@ -78,6 +78,7 @@ void Widget::exitSYS()
 void Widget::receiveMessage(QString msg)
 {
     Q_UNUSED(msg);
+    qDebug("another start asked for the window");
     if (linkstate::isConnected)
         setVisible(true);
 }

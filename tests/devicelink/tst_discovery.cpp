@@ -1,0 +1,195 @@
+// Discovery, connection, the input loop's stage notices and removal, against the simulator.
+#include "hid_thread.h"
+#include "linkstate.h"
+#include "messagelog.h"
+#include "recordingowner.h"
+#include "simulatorprocess.h"
+#include "stageevent.h"
+
+#include <QtTest>
+
+class DiscoveryTest : public QObject {
+    Q_OBJECT
+
+private:
+    SimulatorProcess simulator_;
+
+    void plugOnly(const QList<int> &entries)
+    {
+        for (int entry : {0, 1, 2})
+            simulator_.ctl({entries.contains(entry) ? QStringLiteral("plug")
+                                                    : QStringLiteral("unplug")},
+                           entry);
+    }
+
+    // Discovery as the main widget runs it.
+    static void checkDevice(Hid_Thread &link)
+    {
+        link.matchDevices();
+        link.swichCurDevice(link.currentIndex());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(simulator_.start({"--entry", "0", "--entry", "1", "--entry", "2", "--unplugged"}));
+        simulator_.exportToEnvironment();
+        linkstate::stageDpiTable[2] = 1600;
+    }
+
+    void matchWalksTheCatalogueInOrder_data()
+    {
+        QTest::addColumn<QList<int>>("plugged");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("entriesTried");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("no mouse") << QList<int>{} << 0 << 3 << false;
+        QTest::newRow("entry 0 wins over 1") << QList<int>{0, 1} << 0 << 1 << true;
+        QTest::newRow("entry 1 alone") << QList<int>{1} << 1 << 2 << true;
+        QTest::newRow("entry 2 alone") << QList<int>{2} << 2 << 3 << true;
+    }
+
+    void matchWalksTheCatalogueInOrder()
+    {
+        QFETCH(QList<int>, plugged);
+        QFETCH(int, current);
+        QFETCH(int, entriesTried);
+        QFETCH(bool, found);
+        plugOnly(plugged);
+        Hid_Thread link;
+        link.matchDevices();
+        QCOMPARE(link.currentIndex(), static_cast<unsigned>(current));
+        QCOMPARE(link.devices().size(), entriesTried);
+        for (const DeviceEntry &entry : link.devices()) {
+            const bool isFound = found && entry.index == current;
+            QCOMPARE(entry.commandPath.isEmpty(), !isFound);
+            QCOMPARE(entry.eventPath.isEmpty(), !isFound);
+        }
+        QCOMPARE(linkstate::isEncode.load(), current != 2);
+    }
+
+    void noMouseFailsAndHidesTheWindow()
+    {
+        plugOnly({});
+        RecordingOwner owner;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        MessageLog messages;
+        checkDevice(link);
+        QVERIFY(messages.contains("Device Error"));
+        QCOMPARE(owner.hides, 1);
+        QCOMPARE(owner.connections, 0);
+        QVERIFY(!link.inputLoopRunning());
+    }
+
+    // Both families connect and report a press of the DPI button as a stage notice.
+    void connectsAndShowsStageNotices_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("connectNotice");
+        QTest::newRow("541 family") << 2 << QString() << "Info: Detect Mouse!";
+        QTest::newRow("553 family, Chinese")
+            << 0 << "ChineseSimplified" << QString::fromUtf8("Info: 检测到鼠标!");
+    }
+
+    void connectsAndShowsStageNotices()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, language);
+        QFETCH(QString, connectNotice);
+        plugOnly({entry});
+        RecordingOwner owner;
+        owner.languageName = language;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        checkDevice(link);
+        QCOMPARE(owner.connections, 1);
+        QCOMPARE(owner.viewEnabled, QList<bool>{true});
+        QCOMPARE(owner.notices, QStringList{connectNotice});
+        QVERIFY(linkstate::isConnected);
+        QVERIFY(link.inputLoopRunning());
+        QVERIFY(link.transportFree());
+
+        simulator_.ctl({"press-dpi", "2"}, entry);
+        QTRY_COMPARE(owner.notices.size(), 2);
+        QCOMPARE(owner.notices.last(), QStringLiteral("Info: DPI Switch to 1600"));
+        link.stopInputLoop();
+        link.waitForInputLoop();
+    }
+
+    void removalDisablesTheViewAndStopsTheLoop()
+    {
+        plugOnly({2});
+        RecordingOwner owner;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        checkDevice(link);
+        QVERIFY(link.inputLoopRunning());
+        MessageLog messages;
+        simulator_.ctl({"unplug"}, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(owner.viewEnabled, (QList<bool>{true, false}), 2000);
+        QVERIFY(messages.contains("Device removed"));
+        QVERIFY(!link.inputLoopRunning());
+        QVERIFY(link.devices()[2].eventPath.isEmpty());
+        QVERIFY(!link.devices()[2].commandPath.isEmpty());
+    }
+
+    void stageEvents_data()
+    {
+        QTest::addColumn<bool>("family541");
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<int>("tableIndex");
+        QTest::addColumn<int>("textIndex");
+        QTest::addColumn<int>("currentStage"); // -1: left alone
+        QTest::newRow("553 stage 3") << false << QByteArray::fromHex("06077f03") << true << 2 << 2
+                                     << -1;
+        QTest::newRow("553 stage 7 shares text 6")
+            << false << QByteArray::fromHex("06070007") << true << 6 << 6 << -1;
+        QTest::newRow("553 stage 8") << false << QByteArray::fromHex("06070008") << true << 7 << 6
+                                     << -1;
+        QTest::newRow("553 stage 0 ignored")
+            << false << QByteArray::fromHex("06070000") << false << 0 << 0 << -1;
+        QTest::newRow("553 stage 9 ignored")
+            << false << QByteArray::fromHex("06070009") << false << 0 << 0 << -1;
+        QTest::newRow("553 foreign report") << false << QByteArray::fromHex("06080003") << false
+                                            << 0 << 0 << -1;
+        QTest::newRow("553 short report") << false << QByteArray::fromHex("060700") << false << 0
+                                          << 0 << -1;
+        QTest::newRow("541 stage 0") << true << QByteArray::fromHex("050000") << true << 0 << 0
+                                     << 0;
+        QTest::newRow("541 stage 6 shares text 6")
+            << true << QByteArray::fromHex("050006") << true << 6 << 6 << 6;
+        QTest::newRow("541 other byte 0 sets the stage only")
+            << true << QByteArray::fromHex("010004") << false << 0 << 0 << 4;
+        QTest::newRow("541 stage 8 ignored") << true << QByteArray::fromHex("050008") << false << 0
+                                             << 0 << -1;
+        QTest::newRow("541 short report") << true << QByteArray::fromHex("0500") << false << 0
+                                          << 0 << -1;
+    }
+
+    void stageEvents()
+    {
+        QFETCH(bool, family541);
+        QFETCH(QByteArray, report);
+        QFETCH(bool, notice);
+        QFETCH(int, tableIndex);
+        QFETCH(int, textIndex);
+        QFETCH(int, currentStage);
+        const StageEvent event = decodeStageEvent(
+            family541, reinterpret_cast<const unsigned char *>(report.constData()),
+            report.size());
+        QCOMPARE(event.showNotice, notice);
+        if (notice) {
+            QCOMPARE(event.tableIndex, tableIndex);
+            QCOMPARE(event.textIndex, textIndex);
+        }
+        QCOMPARE(event.setsCurrentStage, currentStage >= 0);
+        if (currentStage >= 0)
+            QCOMPARE(int(event.currentStage), currentStage);
+    }
+};
+
+QTEST_GUILESS_MAIN(DiscoveryTest)
+#include "tst_discovery.moc"

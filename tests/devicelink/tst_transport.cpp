@@ -1,0 +1,174 @@
+// The report transport against the simulated mouse: wire form, chunking, pauses, the busy
+// transport and the failed open.
+#include "hid_thread.h"
+#include "messagelog.h"
+#include "simulatorprocess.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int entry553 = 0;
+constexpr int entry541 = 2;
+
+qint64 microseconds(const QJsonObject &line)
+{
+    return static_cast<qint64>(line.value(QLatin1String("t_us")).toDouble());
+}
+
+} // namespace
+
+class TransportTest : public QObject {
+    Q_OBJECT
+
+private:
+    SimulatorProcess simulator_;
+
+    // Leaves only this mouse on the bus and makes the link find it.
+    void useOnly(Hid_Thread &link, int entry)
+    {
+        for (int other : {entry553, entry541})
+            simulator_.ctl({other == entry ? QStringLiteral("plug") : QStringLiteral("unplug")},
+                           other);
+        link.matchDevices();
+        QCOMPARE(link.currentIndex(), static_cast<unsigned>(entry));
+        simulator_.clearLog(entry);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(simulator_.start({"--entry", "0", "--entry", "2", "--unplugged"}));
+        simulator_.exportToEnvironment();
+    }
+
+    void checksum_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("report rate 2") << QByteArray::fromHex("01020000000000") << 0xFC;
+        QTest::newRow("seven zero bytes") << QByteArray(7, '\0') << 0xFF;
+        QTest::newRow("sum wraps") << QByteArray::fromHex("ff020000000000") << 0xFE;
+    }
+
+    void checksum()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(int, expected);
+        Hid_Thread link;
+        QCOMPARE(int(link.hidCS(reinterpret_cast<uchar *>(block.data()))), expected);
+    }
+
+    // Bulk payloads go out in output reports of report length + 1 bytes, each starting with
+    // report ID 4, with the prescribed pauses around and between them.
+    void bulkPayload_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("payloadLength");
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("reportSize");
+        QTest::newRow("128 bytes, 32-byte reports") << entry553 << 128 << 4 << 33;
+        QTest::newRow("128 bytes, 64-byte reports") << entry541 << 128 << 2 << 65;
+        QTest::newRow("8 bytes, 32-byte reports") << entry553 << 8 << 1 << 33;
+        QTest::newRow("8 bytes, 64-byte reports") << entry541 << 8 << 1 << 65;
+    }
+
+    void bulkPayload()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, payloadLength);
+        QFETCH(int, reports);
+        QFETCH(int, reportSize);
+        Hid_Thread link;
+        useOnly(link, entry);
+        QByteArray payload(payloadLength, '\0');
+        for (int i = 0; i < payloadLength; ++i)
+            payload[i] = static_cast<char>(i + 1);
+        auto *bytes = reinterpret_cast<uchar *>(payload.data());
+        if (payloadLength == 128)
+            link.hid_13H_SetMacroKey(1, bytes);
+        else
+            link.hid_11H_SetDPISet(3, bytes);
+        QVERIFY(link.transportFree());
+
+        const QList<QJsonObject> log = simulator_.log(entry);
+        const QList<QJsonObject> requests = logLines(log, "command", "set_feature");
+        const QList<QJsonObject> writes = logLines(log, "command", "write");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(logData(requests[0]).size(), 8);
+        QCOMPARE(writes.size(), reports);
+        QByteArray sent;
+        for (const QJsonObject &write : writes) {
+            const QByteArray report = logData(write);
+            QCOMPARE(report.size(), reportSize);
+            QCOMPARE(report[0], char(4));
+            sent += report.mid(1);
+        }
+        QCOMPARE(sent.left(payloadLength), payload);
+        QCOMPARE(sent.mid(payloadLength), QByteArray(sent.size() - payloadLength, '\0'));
+
+        // Lower bounds only: the settle delay before the bulk phase, 8 ms after each report,
+        // and the settle delay again before the interface is closed for the last time.
+        QVERIFY(microseconds(writes[0]) - microseconds(requests[0]) >= 128000);
+        for (int i = 1; i < writes.size(); ++i)
+            QVERIFY(microseconds(writes[i]) - microseconds(writes[i - 1]) >= 8000);
+        const QList<QJsonObject> closes = logLines(log, "command", "close");
+        QVERIFY(!closes.isEmpty());
+        QVERIFY(microseconds(closes.last()) - microseconds(writes.last()) >= 8000 + 128000);
+    }
+
+    void secondCommandWhileBusyFailsAndSendsNothing()
+    {
+        Hid_Thread link;
+        useOnly(link, entry541);
+        MessageLog messages;
+        QVERIFY(link.acquireTransport()); // a command under way
+        QElapsedTimer clock;
+        clock.start();
+        link.hid_01H_SetReportRate(2);
+        QVERIFY(clock.elapsed() >= Hid_Thread::busyPollAttempts * Hid_Thread::busyPollMs);
+        QVERIFY(messages.contains("cmd Failed 01"));
+        QVERIFY(simulator_.log(entry541).isEmpty());
+        QVERIFY(!link.transportFree());
+    }
+
+    void failedOpenClearsThePathUntilTheNextDiscovery()
+    {
+        Hid_Thread link;
+        useOnly(link, entry541);
+        simulator_.ctl({"fault", "open", "1"}, entry541);
+        link.hid_01H_SetReportRate(2);
+        QVERIFY(logLines(simulator_.log(entry541), "command", "set_feature").isEmpty());
+        QVERIFY(link.devices()[entry541].commandPath.isEmpty());
+        QVERIFY(link.transportFree());
+
+        simulator_.clearLog(entry541);
+        link.hid_01H_SetReportRate(2);
+        QVERIFY(logLines(simulator_.log(entry541), "command", "open").isEmpty());
+
+        link.matchDevices();
+        link.hid_01H_SetReportRate(2);
+        const QList<QJsonObject> sent = logLines(simulator_.log(entry541), "command",
+                                                 "set_feature");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(logData(sent[0]), QByteArray::fromHex("0001020000000000"));
+    }
+
+    void failedTransferEndsTheCommandAndFreesTheTransport()
+    {
+        Hid_Thread link;
+        useOnly(link, entry541);
+        simulator_.ctl({"fault", "transfer", "1"}, entry541);
+        uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        link.hid_11H_SetDPISet(3, codes);
+        QVERIFY(link.transportFree());
+        QVERIFY(logLines(simulator_.log(entry541), "command", "write").isEmpty());
+
+        link.hid_11H_SetDPISet(3, codes);
+        QCOMPARE(logLines(simulator_.log(entry541), "command", "write").size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TransportTest)
+#include "tst_transport.moc"

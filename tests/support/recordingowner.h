@@ -1,0 +1,24 @@
+// A window stand-in for the device link that records what the link asks of it.
+#pragma once
+
+#include "linkowner.h"
+
+#include <QStringList>
+
+class RecordingOwner : public LinkOwner {
+public:
+    void deviceConnected() override { ++connections; }
+    void hideWindow() override { ++hides; }
+    void setViewEnabled(bool enabled) override { viewEnabled.append(enabled); }
+    void showNotice(const QString &title, const QString &text) override
+    {
+        notices.append(title + QStringLiteral(": ") + text);
+    }
+    QString language() const override { return languageName; }
+
+    int connections = 0;
+    int hides = 0;
+    QList<bool> viewEnabled;
+    QStringList notices;
+    QString languageName;
+};
