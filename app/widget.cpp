@@ -42,10 +42,9 @@ Widget::~Widget()
 void Widget::setUpTray()
 {
     trayIcon_ = new QSystemTrayIcon(this);
-    auto *quit = new QAction(language() == QLatin1String("ChineseSimplified")
-                                 ? QStringLiteral("退出")
-                                 : tr("Quit (&Q)"),
-                             this);
+    auto *quit = new QAction(
+        language() == QLatin1String("ChineseSimplified") ? QStringLiteral("退出") : tr("Quit (&Q)"),
+        this);
     connect(quit, &QAction::triggered, this, &Widget::exitSYS);
     auto *menu = new QMenu(this);
     menu->addAction(quit);
@@ -83,11 +82,19 @@ void Widget::receiveMessage(QString msg)
         setVisible(true);
 }
 
-void Widget::deviceConnected() {}
+void Widget::deviceConnected()
+{
+}
 
-void Widget::hideWindow() { setVisible(false); }
+void Widget::hideWindow()
+{
+    setVisible(false);
+}
 
-void Widget::setViewEnabled(bool enabled) { setEnabled(enabled); }
+void Widget::setViewEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
 
 void Widget::showNotice(const QString &title, const QString &text)
 {

@@ -91,13 +91,19 @@ void Hid_Thread::hid_02H_SetCurrentProfile(uchar profile)
 
 void Hid_Thread::hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    runSend({"cmd Failed 03", noReportId, 0x03, {byte1, byte2, byte3, byte4}, nullptr, 0, false,
-             true});
+    runSend(
+        {"cmd Failed 03", noReportId, 0x03, {byte1, byte2, byte3, byte4}, nullptr, 0, false, true});
 }
 
 void Hid_Thread::hid_04H_SetGunData(uchar par0, uchar par1, uchar par2, uchar par3, uchar par4)
 {
-    runSend({"cmd Failed 04", noReportId, 0x04, {par0, par1, par2, par3, par4}, nullptr, 0, true,
+    runSend({"cmd Failed 04",
+             noReportId,
+             0x04,
+             {par0, par1, par2, par3, par4},
+             nullptr,
+             0,
+             true,
              false});
 }
 
@@ -112,8 +118,7 @@ void Hid_Thread::hid_81H_GetReportRate(uchar &rate)
         rate = answer_[2];
 }
 
-void Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3,
-                                           uchar &byte4)
+void Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
     if (!runQuery("cmd Failed", 0x83, {}, Report{0, 0x83, byte1, byte2, byte3, byte4}, 0))
         return;
@@ -125,32 +130,56 @@ void Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &by
 
 void Hid_Thread::hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
 {
-    runSend({"cmd Failed 0D", noReportId, 0x0D, {effect, option1, option2}, nullptr, 0, true,
-             false});
+    runSend(
+        {"cmd Failed 0D", noReportId, 0x0D, {effect, option1, option2}, nullptr, 0, true, false});
 }
 
 void Hid_Thread::hid_10H_SetLED8StageColor(uchar type, uchar *src24)
 {
     const int length = colourLengthFor(type);
-    runSend({"cmd Failed 10", noReportId, 0x10, {type, static_cast<uchar>(length)}, src24, length,
-             true, false});
+    runSend({"cmd Failed 10",
+             noReportId,
+             0x10,
+             {type, static_cast<uchar>(length)},
+             src24,
+             length,
+             true,
+             false});
 }
 
 void Hid_Thread::hid_11H_SetDPISet(uchar dpiStage, uchar *src8)
 {
-    runSend({"cmd Failed 11", noReportId, 0x11, {dpiStage, dpiCodesLength}, src8, dpiCodesLength,
-             true, false});
+    runSend({"cmd Failed 11",
+             noReportId,
+             0x11,
+             {dpiStage, dpiCodesLength},
+             src8,
+             dpiCodesLength,
+             true,
+             false});
 }
 
 void Hid_Thread::hid_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne)
 {
-    runSend({"cmd Failed 12", noReportId, 0x12, {indexAddOne, keyMatrixLength, 0x08}, src64,
-             keyMatrixLength, true, false});
+    runSend({"cmd Failed 12",
+             noReportId,
+             0x12,
+             {indexAddOne, keyMatrixLength, 0x08},
+             src64,
+             keyMatrixLength,
+             true,
+             false});
 }
 
 void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar *src128)
 {
-    runSend({"cmd Failed 13", noReportId, 0x13, {macroId, macroLength}, src128, macroLength, true,
+    runSend({"cmd Failed 13",
+             noReportId,
+             0x13,
+             {macroId, macroLength},
+             src128,
+             macroLength,
+             true,
              false});
 }
 
@@ -183,12 +212,24 @@ void Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar *src24)
 
 void Hid_Thread::hid_04H_Set541MacroKey(uchar macroId, uchar *src64)
 {
-    runSend({"cmd Failed 13", bulkReportId, 0x04, {0x00, macroId, 0, 0, 0, 0x02}, src64,
-             block541Length, true, false});
+    runSend({"cmd Failed 13",
+             bulkReportId,
+             0x04,
+             {0x00, macroId, 0, 0, 0, 0x02},
+             src64,
+             block541Length,
+             true,
+             false});
 }
 
 void Hid_Thread::hid_02H_SetParameter0(uchar *src64)
 {
-    runSend({"cmd Failed", bulkReportId, 0x02, {src64[block541Length - 1], 0, 0, 0, 0, 0x01},
-             src64, block541Length, true, false});
+    runSend({"cmd Failed",
+             bulkReportId,
+             0x02,
+             {src64[block541Length - 1], 0, 0, 0, 0, 0x01},
+             src64,
+             block541Length,
+             true,
+             false});
 }

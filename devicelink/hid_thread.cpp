@@ -10,7 +10,9 @@
 #include <QDebug>
 #include <QRandomGenerator>
 
-Hid_Thread::Hid_Thread(QObject *parent) : QThread(parent) {}
+Hid_Thread::Hid_Thread(QObject *parent) : QThread(parent)
+{
+}
 
 Hid_Thread::~Hid_Thread()
 {
@@ -45,7 +47,10 @@ uchar Hid_Thread::hidCS(uchar *cmd)
     return static_cast<uchar>(~sum);
 }
 
-bool Hid_Thread::scrambling() const { return linkstate::isEncode; }
+bool Hid_Thread::scrambling() const
+{
+    return linkstate::isEncode;
+}
 
 void Hid_Thread::loadSecrecyCode()
 {

@@ -49,8 +49,8 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
         }
         device->setNonblocking(false);
         unsigned char report[event553Length] = {};
-        const int n = device->readTimeout(report, static_cast<std::size_t>(length),
-                                          eventReadTimeoutMs);
+        const int n =
+            device->readTimeout(report, static_cast<std::size_t>(length), eventReadTimeoutMs);
         device.reset();
         const StageEvent event = decodeStageEvent(family541, report, n);
         if (event.setsCurrentStage)

@@ -59,7 +59,10 @@ bool Hid_Thread::endTransfer(bool result)
     return result;
 }
 
-void Hid_Thread::settleDelay() { QThread::msleep(settleDelayMs); }
+void Hid_Thread::settleDelay()
+{
+    QThread::msleep(settleDelayMs);
+}
 
 bool Hid_Thread::sendCommand(int payloadLength, bool settle)
 {

@@ -48,7 +48,8 @@ public:
     virtual ~Bus() = default;
 
     // Interfaces of the devices with these identifiers; 0 matches any.
-    virtual std::vector<DeviceInfo> enumerate(unsigned short vendorId, unsigned short productId) = 0;
+    virtual std::vector<DeviceInfo> enumerate(unsigned short vendorId,
+                                              unsigned short productId) = 0;
     // nullptr when the path cannot be opened.
     virtual std::unique_ptr<Device> openPath(const std::string &path) = 0;
 };

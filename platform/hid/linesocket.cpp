@@ -11,7 +11,10 @@
 
 namespace hid {
 
-LineSocket::~LineSocket() { close(); }
+LineSocket::~LineSocket()
+{
+    close();
+}
 
 bool LineSocket::connectTo(const std::string &socketPath)
 {
@@ -74,7 +77,8 @@ bool LineSocket::takeLine(QJsonObject &message)
 
 bool LineSocket::receive(QJsonObject &message, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : timeoutMs);
+    const QDeadlineTimer deadline =
+        timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     while (fd_ >= 0) {
         if (takeLine(message))
             return true;

@@ -30,8 +30,7 @@ int copyReplyData(const QJsonObject &reply, unsigned char *data, std::size_t len
 
 int replyCount(const QJsonObject &reply)
 {
-    return reply.value(QLatin1String("ok")).toBool() ? reply.value(QLatin1String("n")).toInt()
-                                                     : -1;
+    return reply.value(QLatin1String("ok")).toBool() ? reply.value(QLatin1String("n")).toInt() : -1;
 }
 
 class SimulatorDevice final : public Device {
@@ -46,8 +45,7 @@ public:
 
     int sendFeatureReport(const unsigned char *data, std::size_t length) override
     {
-        return replyCount(socket_->call(
-            {{"op", "set_feature"}, {"data", toHex(data, length)}}));
+        return replyCount(socket_->call({{"op", "set_feature"}, {"data", toHex(data, length)}}));
     }
 
     int getFeatureReport(unsigned char *data, std::size_t length) override

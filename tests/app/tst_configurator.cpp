@@ -86,8 +86,7 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(copyRuntime(folder.path()));
         {
-            QSettings config(folder.filePath("modules/setting/apConfig.bin"),
-                             QSettings::IniFormat);
+            QSettings config(folder.filePath("modules/setting/apConfig.bin"), QSettings::IniFormat);
             config.setValue("common/language", "ChineseSimplified");
         }
         QProcess program;

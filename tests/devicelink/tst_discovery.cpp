@@ -17,9 +17,9 @@ private:
     void plugOnly(const QList<int> &entries)
     {
         for (int entry : {0, 1, 2})
-            simulator_.ctl({entries.contains(entry) ? QStringLiteral("plug")
-                                                    : QStringLiteral("unplug")},
-                           entry);
+            simulator_.ctl(
+                {entries.contains(entry) ? QStringLiteral("plug") : QStringLiteral("unplug")},
+                entry);
     }
 
     // Discovery as the main widget runs it.
@@ -143,30 +143,30 @@ private slots:
         QTest::addColumn<int>("tableIndex");
         QTest::addColumn<int>("textIndex");
         QTest::addColumn<int>("currentStage"); // -1: left alone
-        QTest::newRow("553 stage 3") << false << QByteArray::fromHex("06077f03") << true << 2 << 2
-                                     << -1;
+        QTest::newRow("553 stage 3")
+            << false << QByteArray::fromHex("06077f03") << true << 2 << 2 << -1;
         QTest::newRow("553 stage 7 shares text 6")
             << false << QByteArray::fromHex("06070007") << true << 6 << 6 << -1;
-        QTest::newRow("553 stage 8") << false << QByteArray::fromHex("06070008") << true << 7 << 6
-                                     << -1;
+        QTest::newRow("553 stage 8")
+            << false << QByteArray::fromHex("06070008") << true << 7 << 6 << -1;
         QTest::newRow("553 stage 0 ignored")
             << false << QByteArray::fromHex("06070000") << false << 0 << 0 << -1;
         QTest::newRow("553 stage 9 ignored")
             << false << QByteArray::fromHex("06070009") << false << 0 << 0 << -1;
-        QTest::newRow("553 foreign report") << false << QByteArray::fromHex("06080003") << false
-                                            << 0 << 0 << -1;
-        QTest::newRow("553 short report") << false << QByteArray::fromHex("060700") << false << 0
-                                          << 0 << -1;
-        QTest::newRow("541 stage 0") << true << QByteArray::fromHex("050000") << true << 0 << 0
-                                     << 0;
+        QTest::newRow("553 foreign report")
+            << false << QByteArray::fromHex("06080003") << false << 0 << 0 << -1;
+        QTest::newRow("553 short report")
+            << false << QByteArray::fromHex("060700") << false << 0 << 0 << -1;
+        QTest::newRow("541 stage 0")
+            << true << QByteArray::fromHex("050000") << true << 0 << 0 << 0;
         QTest::newRow("541 stage 6 shares text 6")
             << true << QByteArray::fromHex("050006") << true << 6 << 6 << 6;
         QTest::newRow("541 other byte 0 sets the stage only")
             << true << QByteArray::fromHex("010004") << false << 0 << 0 << 4;
-        QTest::newRow("541 stage 8 ignored") << true << QByteArray::fromHex("050008") << false << 0
-                                             << 0 << -1;
-        QTest::newRow("541 short report") << true << QByteArray::fromHex("0500") << false << 0
-                                          << 0 << -1;
+        QTest::newRow("541 stage 8 ignored")
+            << true << QByteArray::fromHex("050008") << false << 0 << 0 << -1;
+        QTest::newRow("541 short report")
+            << true << QByteArray::fromHex("0500") << false << 0 << 0 << -1;
     }
 
     void stageEvents()
@@ -178,8 +178,7 @@ private slots:
         QFETCH(int, textIndex);
         QFETCH(int, currentStage);
         const StageEvent event = decodeStageEvent(
-            family541, reinterpret_cast<const unsigned char *>(report.constData()),
-            report.size());
+            family541, reinterpret_cast<const unsigned char *>(report.constData()), report.size());
         QCOMPARE(event.showNotice, notice);
         if (notice) {
             QCOMPARE(event.tableIndex, tableIndex);

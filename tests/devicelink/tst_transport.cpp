@@ -149,8 +149,8 @@ private slots:
 
         link.matchDevices();
         link.hid_01H_SetReportRate(2);
-        const QList<QJsonObject> sent = logLines(simulator_.log(entry541), "command",
-                                                 "set_feature");
+        const QList<QJsonObject> sent =
+            logLines(simulator_.log(entry541), "command", "set_feature");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(logData(sent[0]), QByteArray::fromHex("0001020000000000"));
     }

@@ -15,9 +15,15 @@ void collect(QtMsgType, const QMessageLogContext &, const QString &message)
 
 } // namespace
 
-MessageLog::MessageLog() : previous_(qInstallMessageHandler(collect)) { clear(); }
+MessageLog::MessageLog() : previous_(qInstallMessageHandler(collect))
+{
+    clear();
+}
 
-MessageLog::~MessageLog() { qInstallMessageHandler(previous_); }
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(previous_);
+}
 
 QStringList MessageLog::lines() const
 {

@@ -61,15 +61,17 @@ QList<QJsonObject> SimulatorProcess::log(int entry) const
     return lines;
 }
 
-void SimulatorProcess::clearLog(int entry) const { ctl({QStringLiteral("clear-log")}, entry); }
+void SimulatorProcess::clearLog(int entry) const
+{
+    ctl({QStringLiteral("clear-log")}, entry);
+}
 
 QByteArray logData(const QJsonObject &line)
 {
     return QByteArray::fromHex(line.value(QLatin1String("data")).toString().toLatin1());
 }
 
-QList<QJsonObject> logLines(const QList<QJsonObject> &log, const QString &iface,
-                            const QString &op)
+QList<QJsonObject> logLines(const QList<QJsonObject> &log, const QString &iface, const QString &op)
 {
     QList<QJsonObject> selected;
     for (const QJsonObject &line : log) {

@@ -34,5 +34,4 @@ private:
 // The bytes of a log line's data field.
 QByteArray logData(const QJsonObject &line);
 // The log lines of one interface and operation, in order.
-QList<QJsonObject> logLines(const QList<QJsonObject> &log, const QString &iface,
-                            const QString &op);
+QList<QJsonObject> logLines(const QList<QJsonObject> &log, const QString &iface, const QString &op);

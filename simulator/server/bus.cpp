@@ -1,0 +1,69 @@
+#include "server/bus.h"
+
+#include <QJsonObject>
+
+namespace simserver {
+
+Bus::Bus(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
+    : QObject(parent), m_mice(std::move(mice))
+{
+    for (const auto &m : m_mice) {
+        simfw::Mouse *mouse = m.get();
+        mouse->setInputListener(
+            [this, mouse](simfw::Interface iface) { emit inputQueued(mouse, iface); });
+    }
+}
+
+simfw::Mouse *Bus::mouse(int entry) const
+{
+    for (const auto &m : m_mice) {
+        if (m->identity().entry == entry)
+            return m.get();
+    }
+    return nullptr;
+}
+
+QJsonArray Bus::enumerate(int vendorId, int productId) const
+{
+    QJsonArray devices;
+    for (const auto &m : m_mice) {
+        const simfw::Identity &id = m->identity();
+        if ((vendorId != 0 && vendorId != id.vendorId) ||
+            (productId != 0 && productId != id.productId))
+            continue;
+        for (const simfw::InterfaceInfo &info : m->presentInterfaces()) {
+            devices.append(QJsonObject{
+                {"path", simfw::interfacePath(id.entry, info.kind)},
+                {"vid", id.vendorId},
+                {"pid", id.productId},
+                {"usage_page", info.usagePage},
+                {"usage", info.usage},
+                {"interface", info.number},
+                {"product", simfw::productString},
+            });
+        }
+    }
+    return devices;
+}
+
+void Bus::plug(simfw::Mouse &mouse)
+{
+    if (mouse.plugged())
+        return;
+    mouse.plug();
+    for (const simfw::InterfaceInfo &info : mouse.presentInterfaces())
+        emit interfaceAdded(simfw::interfacePath(mouse.identity().entry, info.kind));
+}
+
+void Bus::unplug(simfw::Mouse &mouse)
+{
+    if (!mouse.plugged())
+        return;
+    const auto interfaces = mouse.presentInterfaces();
+    mouse.unplug();
+    emit unplugged(&mouse);
+    for (const simfw::InterfaceInfo &info : interfaces)
+        emit interfaceRemoved(simfw::interfacePath(mouse.identity().entry, info.kind));
+}
+
+} // namespace simserver

@@ -1,0 +1,248 @@
+#include "server/connection.h"
+
+#include "server/control.h"
+#include "server/wire.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QLocalSocket>
+
+namespace simserver {
+namespace {
+
+// A line longer than this is not a request of the protocol.
+constexpr int maxLineLength = 1 << 20;
+// Ample for any report of the catalogue's mice.
+constexpr int maxReportLength = 4096;
+
+} // namespace
+
+Connection::Connection(QLocalSocket *socket, Bus &bus, QObject *parent)
+    : QObject(parent), m_socket(socket), m_bus(bus)
+{
+    m_socket->setParent(this);
+    m_readTimer.setSingleShot(true);
+    connect(&m_readTimer, &QTimer::timeout, this, [this] {
+        finishRead(okReply({{"data", QString()}}));
+    });
+    connect(m_socket, &QLocalSocket::readyRead, this, &Connection::onReadyRead);
+    connect(m_socket, &QLocalSocket::disconnected, this, &Connection::onDisconnected);
+    connect(&m_bus, &Bus::interfaceAdded, this,
+            [this](const QString &path) { announce("add", path); });
+    connect(&m_bus, &Bus::interfaceRemoved, this,
+            [this](const QString &path) { announce("remove", path); });
+    connect(&m_bus, &Bus::unplugged, this, &Connection::onUnplugged);
+    // Queued, so a report queued in the middle of a transfer is taken after it.
+    connect(&m_bus, &Bus::inputQueued, this, &Connection::onInputQueued, Qt::QueuedConnection);
+}
+
+void Connection::send(const QJsonObject &message)
+{
+    m_socket->write(messageLine(message));
+}
+
+void Connection::onReadyRead()
+{
+    m_buffer += m_socket->readAll();
+    processLines();
+}
+
+void Connection::processLines()
+{
+    while (!m_parkedReadLength && m_socket->state() == QLocalSocket::ConnectedState) {
+        const int end = m_buffer.indexOf('\n');
+        if (end < 0) {
+            if (m_buffer.size() > maxLineLength) {
+                qWarning() << "simulator: request line too long, dropping the connection";
+                send(errorReply(QStringLiteral("request line too long")));
+                m_socket->disconnectFromServer();
+            }
+            return;
+        }
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        if (m_watching) {
+            qWarning() << "simulator: request on a watching connection ignored:" << line;
+            continue;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
+        if (!doc.isObject()) {
+            qWarning() << "simulator: malformed request:" << line;
+            send(errorReply(QStringLiteral("malformed request: %1")
+                                .arg(doc.isNull() ? parseError.errorString()
+                                                  : QStringLiteral("not an object"))));
+            continue;
+        }
+        handle(doc.object());
+    }
+}
+
+void Connection::handle(const QJsonObject &request)
+{
+    const QString op = request.value("op").toString();
+    if (op == QLatin1String("enumerate")) {
+        // A missing identifier matches any, as 0 does.
+        const auto identifier = [&request](const char *key) {
+            const QJsonValue value = request.value(QLatin1String(key));
+            return integerIn(value.isUndefined() ? QJsonValue(0) : value, 0, 0xffff);
+        };
+        const auto vid = identifier("vid");
+        const auto pid = identifier("pid");
+        if (!vid || !pid)
+            send(errorReply(QStringLiteral("enumerate takes vid and pid from 0 to 65535")));
+        else
+            send(okReply({{"devices", m_bus.enumerate(*vid, *pid)}}));
+    } else if (op == QLatin1String("open")) {
+        send(openInterface(request));
+    } else if (op == QLatin1String("close")) {
+        closeInterface();
+        send(okReply());
+    } else if (op == QLatin1String("set_feature") || op == QLatin1String("get_feature") ||
+               op == QLatin1String("write")) {
+        send(transfer(op, request));
+    } else if (op == QLatin1String("read")) {
+        startRead(request);
+    } else if (op == QLatin1String("watch")) {
+        m_watching = true;
+        send(okReply());
+    } else if (op == QLatin1String("ctl")) {
+        const ControlResult result = runControl(m_bus, request);
+        send(result.reply);
+        if (result.quit) {
+            m_socket->flush();
+            emit quitRequested();
+        }
+    } else {
+        qWarning() << "simulator: unknown op" << op;
+        send(errorReply(QStringLiteral("unknown op \"%1\"").arg(op)));
+    }
+}
+
+QJsonObject Connection::openInterface(const QJsonObject &request)
+{
+    if (m_mouse)
+        return errorReply(QStringLiteral("this connection has an interface open already"));
+    const QString path = request.value("path").toString();
+    const auto parsed = simfw::parseInterfacePath(path);
+    simfw::Mouse *mouse = parsed ? m_bus.mouse(parsed->entry) : nullptr;
+    if (!mouse)
+        return errorReply(QStringLiteral("no such path \"%1\"").arg(path));
+    const simfw::TransferResult result = mouse->open(parsed->kind);
+    if (!result.ok)
+        return errorReply(result.error);
+    m_mouse = mouse;
+    m_iface = parsed->kind;
+    return okReply();
+}
+
+void Connection::closeInterface()
+{
+    if (!m_mouse)
+        return;
+    m_mouse->close(m_iface);
+    m_mouse = nullptr;
+}
+
+QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
+{
+    if (!m_mouse)
+        return errorReply(QStringLiteral("no interface open"));
+    const auto data = bytesFromHex(request.value("data"));
+    if (!data || data->isEmpty())
+        return errorReply(QStringLiteral("%1 needs data as hex bytes, report ID first").arg(op));
+
+    simfw::TransferResult result;
+    if (op == QLatin1String("set_feature")) {
+        result = m_mouse->setFeature(m_iface, *data);
+    } else if (op == QLatin1String("write")) {
+        result = m_mouse->write(m_iface, *data);
+    } else {
+        const auto length = integerIn(request.value("length"), 1, maxReportLength);
+        if (!length)
+            return errorReply(QStringLiteral("get_feature needs a length"));
+        result = m_mouse->getFeature(m_iface, static_cast<simfw::Byte>(data->at(0)), *length);
+        if (result.ok)
+            return okReply({{"data", hexOf(result.data)}});
+    }
+    if (!result.ok)
+        return errorReply(result.error);
+    return okReply({{"n", result.count}});
+}
+
+void Connection::startRead(const QJsonObject &request)
+{
+    if (!m_mouse) {
+        send(errorReply(QStringLiteral("no interface open")));
+        return;
+    }
+    const auto length = integerIn(request.value("length"), 1, maxReportLength);
+    const auto timeout = integerIn(request.value("timeout_ms"), -1, 24 * 3600 * 1000);
+    if (!length || !timeout) {
+        send(errorReply(QStringLiteral("read needs a length and a timeout_ms of -1 or more")));
+        return;
+    }
+    const simfw::TransferResult result = m_mouse->read(m_iface, *length);
+    if (!result.ok) {
+        send(errorReply(result.error));
+    } else if (!result.data.isEmpty() || *timeout == 0) {
+        send(okReply({{"data", hexOf(result.data)}}));
+    } else {
+        m_parkedReadLength = *length;
+        if (*timeout > 0)
+            m_readTimer.start(*timeout);
+    }
+}
+
+void Connection::retryParkedRead()
+{
+    const simfw::TransferResult result = m_mouse->read(m_iface, *m_parkedReadLength);
+    if (!result.ok)
+        finishRead(errorReply(result.error));
+    else if (!result.data.isEmpty())
+        finishRead(okReply({{"data", hexOf(result.data)}}));
+}
+
+void Connection::finishRead(const QJsonObject &reply)
+{
+    m_readTimer.stop();
+    m_parkedReadLength.reset();
+    send(reply);
+    // Requests that came while the read was parked.
+    processLines();
+}
+
+void Connection::onInputQueued(simfw::Mouse *mouse, simfw::Interface iface)
+{
+    if (m_parkedReadLength && mouse == m_mouse && iface == m_iface)
+        retryParkedRead();
+}
+
+void Connection::onUnplugged(simfw::Mouse *mouse)
+{
+    if (mouse != m_mouse)
+        return;
+    if (m_parkedReadLength) {
+        m_readTimer.stop();
+        m_parkedReadLength.reset();
+        send(errorReply(QStringLiteral("unplugged")));
+    }
+    closeInterface();
+    m_socket->disconnectFromServer();
+}
+
+void Connection::announce(const char *event, const QString &path)
+{
+    if (m_watching)
+        send({{"event", QLatin1String(event)}, {"path", path}});
+}
+
+void Connection::onDisconnected()
+{
+    m_readTimer.stop();
+    m_parkedReadLength.reset();
+    closeInterface();
+    deleteLater();
+}
+
+} // namespace simserver

@@ -1,0 +1,56 @@
+// One client connection of the simulator socket. It either holds one open interface of a
+// mouse, or watches the bus, or just sends bus and control requests.
+#pragma once
+
+#include "server/bus.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+class QLocalSocket;
+
+namespace simserver {
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    // Takes the socket over; the connection deletes itself once the socket is gone.
+    Connection(QLocalSocket *socket, Bus &bus, QObject *parent = nullptr);
+
+signals:
+    void quitRequested();
+
+private:
+    void onReadyRead();
+    void onDisconnected();
+    void processLines();
+    void handle(const QJsonObject &request);
+    void send(const QJsonObject &message);
+
+    QJsonObject openInterface(const QJsonObject &request);
+    void closeInterface();
+    QJsonObject transfer(const QString &op, const QJsonObject &request);
+    // Answers at once, or parks the read until a report comes, time runs out or the mouse goes.
+    void startRead(const QJsonObject &request);
+    void retryParkedRead();
+    void finishRead(const QJsonObject &reply);
+
+    void announce(const char *event, const QString &path);
+    void onUnplugged(simfw::Mouse *mouse);
+    void onInputQueued(simfw::Mouse *mouse, simfw::Interface iface);
+
+    QLocalSocket *m_socket;
+    Bus &m_bus;
+    QByteArray m_buffer;
+    simfw::Mouse *m_mouse = nullptr;
+    simfw::Interface m_iface = simfw::Interface::Command;
+    bool m_watching = false;
+    std::optional<int> m_parkedReadLength;
+    QTimer m_readTimer;
+};
+
+} // namespace simserver

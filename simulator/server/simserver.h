@@ -1,0 +1,37 @@
+// The simulator socket: accepts connections on a local socket and serves the bus to them, on
+// the thread of the Qt event loop.
+#pragma once
+
+#include "server/bus.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QObject>
+
+namespace simserver {
+
+class SimServer : public QObject {
+    Q_OBJECT
+public:
+    explicit SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent = nullptr);
+
+    // Every mouse also appends its log lines to this file.
+    bool setLogFile(const QString &path, QString *error);
+    // Replaces a stale socket file at the path.
+    bool listen(const QString &path, QString *error);
+
+    Bus &bus() { return m_bus; }
+
+signals:
+    // A client sent the quit verb; its reply is on its way.
+    void quitRequested();
+
+private:
+    void onNewConnection();
+
+    Bus m_bus;
+    QLocalServer m_server;
+    QFile m_logFile;
+};
+
+} // namespace simserver

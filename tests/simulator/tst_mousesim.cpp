@@ -1,0 +1,320 @@
+// The mousesim program as scripts and the program's simulator bus meet it: started as a
+// process, driven through `mousesim ctl` and a raw socket client.
+#include "firmware/identity.h"
+#include "programside.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Bounds for waits on the server; generous, only there so a broken server fails the test.
+constexpr int waitMs = 5000;
+
+QByteArray hex(const QByteArray &bytes)
+{
+    return bytes.toHex();
+}
+
+// One connection speaking the line protocol with blocking calls.
+class Client {
+public:
+    explicit Client(const QString &socketPath)
+    {
+        m_socket.connectToServer(socketPath);
+        m_socket.waitForConnected(waitMs);
+    }
+
+    bool connected() const { return m_socket.state() == QLocalSocket::ConnectedState; }
+
+    void post(const QJsonObject &message)
+    {
+        m_socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        m_socket.flush();
+    }
+
+    // The next line from the server; an empty object when none comes.
+    QJsonObject next()
+    {
+        while (!m_buffer.contains('\n')) {
+            if (!m_socket.waitForReadyRead(waitMs))
+                return {};
+            m_buffer += m_socket.readAll();
+        }
+        const int end = m_buffer.indexOf('\n');
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        return QJsonDocument::fromJson(line).object();
+    }
+
+    QJsonObject request(const QJsonObject &message)
+    {
+        post(message);
+        return next();
+    }
+
+    bool open(const QString &path)
+    {
+        return request({{"op", "open"}, {"path", path}}).value("ok").toBool();
+    }
+
+    bool waitClosedByServer()
+    {
+        return m_socket.state() == QLocalSocket::UnconnectedState ||
+               m_socket.waitForDisconnected(waitMs);
+    }
+
+private:
+    QLocalSocket m_socket;
+    QByteArray m_buffer;
+};
+
+struct CtlResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestMouseSim : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void unplugClosesInterfacesAndIsAnnounced();
+    void injectedFaults();
+    void commandsAndEventsOverTheSocket();
+    void stateHoldsEverySetting();
+    void badInputIsRefused_data();
+    void badInputIsRefused();
+    void quitEndsTheServer();
+
+private:
+    CtlResult ctl(const QStringList &args);
+    QJsonObject state(int entry);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_socket;
+    QString m_logFile;
+    QProcess m_server;
+};
+
+void TestMouseSim::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_socket = m_dir->filePath("sim.sock");
+    m_logFile = m_dir->filePath("sim.log");
+    m_server.start(QStringLiteral(MOUSESIM_PATH), {"serve", "--socket", m_socket, "--entry", "0",
+                                                   "--entry", "2", "--log", m_logFile});
+    QVERIFY(m_server.waitForStarted(waitMs));
+    QVERIFY(m_server.waitForReadyRead(waitMs));
+    QCOMPARE(m_server.readLine().trimmed(), QByteArray("listening on ") + m_socket.toUtf8());
+}
+
+void TestMouseSim::cleanup()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.kill();
+        m_server.waitForFinished(waitMs);
+    }
+}
+
+CtlResult TestMouseSim::ctl(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(MOUSESIM_PATH), QStringList{"ctl", "--socket", m_socket} + args);
+    CtlResult result;
+    if (!process.waitForFinished(waitMs))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QJsonObject TestMouseSim::state(int entry)
+{
+    const CtlResult result = ctl({"--entry", QString::number(entry), "state"});
+    return QJsonDocument::fromJson(result.out).object();
+}
+
+void TestMouseSim::unplugClosesInterfacesAndIsAnnounced()
+{
+    Client watcher(m_socket);
+    QCOMPARE(watcher.request({{"op", "watch"}}).value("ok").toBool(), true);
+    Client reader(m_socket);
+    QVERIFY(reader.open("sim:0:event"));
+    reader.post({{"op", "read"}, {"length", 4}, {"timeout_ms", -1}});
+    Client other(m_socket);
+    QVERIFY(other.open("sim:2:command"));
+
+    QCOMPARE(ctl({"--entry", "0", "unplug"}).exitCode, 0);
+
+    QCOMPARE(reader.next().value("ok").toBool(true), false);
+    QVERIFY(reader.waitClosedByServer());
+    QStringList removed;
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject event = watcher.next();
+        QCOMPARE(event.value("event").toString(), QStringLiteral("remove"));
+        removed << event.value("path").toString();
+    }
+    QCOMPARE(removed, (QStringList{"sim:0:command", "sim:0:event", "sim:0:updater"}));
+    Client lister(m_socket);
+    const QJsonArray devices =
+        lister.request({{"op", "enumerate"}, {"vid", 0}, {"pid", 0}}).value("devices").toArray();
+    QCOMPARE(devices.size(), 2);
+    for (const QJsonValue &device : devices)
+        QVERIFY(device.toObject().value("path").toString().startsWith("sim:2:"));
+    QVERIFY(!Client(m_socket).open("sim:0:command"));
+    QCOMPARE(state(0).value("plugged").toBool(true), false);
+
+    QCOMPARE(ctl({"--entry", "0", "plug"}).exitCode, 0);
+
+    for (const char *path : {"sim:0:command", "sim:0:event", "sim:0:updater"}) {
+        const QJsonObject event = watcher.next();
+        QCOMPARE(event.value("event").toString(), QStringLiteral("add"));
+        QCOMPARE(event.value("path").toString(), QString::fromLatin1(path));
+    }
+    QVERIFY(Client(m_socket).open("sim:0:command"));
+    // The other mouse's connection lived through it all.
+    const QJsonObject sent = other.request(
+        {{"op", "set_feature"}, {"data", QString::fromLatin1(hex(QByteArray(8, 0)))}});
+    QCOMPARE(sent.value("n").toInt(), 8);
+}
+
+void TestMouseSim::injectedFaults()
+{
+    QCOMPARE(ctl({"fault", "open", "2"}).exitCode, 0);
+    QVERIFY(!Client(m_socket).open("sim:0:command"));
+    QVERIFY(!Client(m_socket).open("sim:0:event"));
+    Client client(m_socket);
+    QVERIFY(client.open("sim:0:command"));
+
+    QCOMPARE(ctl({"fault", "transfer"}).exitCode, 0);
+    const QJsonObject request{{"op", "get_feature"}, {"data", "00"}, {"length", 9}};
+    const QJsonObject failed = client.request(request);
+    QCOMPARE(failed.value("ok").toBool(true), false);
+    QVERIFY(!failed.value("error").toString().isEmpty());
+    QCOMPARE(client.request(request).value("data").toString().size(), 18);
+}
+
+void TestMouseSim::commandsAndEventsOverTheSocket()
+{
+    const simfw::SecrecyCode code = *simfw::secrecyFromText(simfw::defaultSecrecyText);
+    Client command(m_socket);
+    QVERIFY(command.open("sim:0:command"));
+    const QByteArray request =
+        programside::sendReport(programside::requestBlock(0x11, {3, 8}), &code);
+    const QByteArray codes("\x81\x02\x03\x04\x05\x06\x07\x88");
+    const QByteArray output = programside::bulkReports(codes, 32).front();
+    QCOMPARE(command.request({{"op", "set_feature"}, {"data", QString::fromLatin1(hex(request))}})
+                 .value("n")
+                 .toInt(),
+             8);
+    QCOMPARE(command.request({{"op", "write"}, {"data", QString::fromLatin1(hex(output))}})
+                 .value("n")
+                 .toInt(),
+             33);
+
+    const QJsonObject mouse0 = state(0);
+    QCOMPARE(mouse0.value("dpi_codes").toArray(), (QJsonArray{0x81, 2, 3, 4, 5, 6, 7, 0x88}));
+    QCOMPARE(mouse0.value("dpi_stage").toInt(), 3);
+
+    // A read parked before the press gets the event report.
+    Client events(m_socket);
+    QVERIFY(events.open("sim:2:event"));
+    events.post({{"op", "read"}, {"length", 3}, {"timeout_ms", -1}});
+    QCOMPARE(ctl({"--entry", "2", "press-dpi", "4"}).exitCode, 0);
+    QCOMPARE(events.next().value("data").toString(), QStringLiteral("050004"));
+    // One sent while nobody reads waits for the next read.
+    QCOMPARE(ctl({"press-dpi", "1"}).exitCode, 0);
+    Client events0(m_socket);
+    QVERIFY(events0.open("sim:0:event"));
+    QCOMPARE(events0.request({{"op", "read"}, {"length", 4}, {"timeout_ms", 0}})
+                 .value("data")
+                 .toString(),
+             QStringLiteral("06070002"));
+
+    const CtlResult log = ctl({"log"});
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(log.out.contains("\"op\":\"set_feature\",\"data\":\"" + hex(request) + "\""));
+    QVERIFY(log.out.contains("\"op\":\"write\",\"data\":\"" + hex(output) + "\""));
+    QFile file(m_logFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray all = file.readAll();
+    for (const QByteArray &line : log.out.split('\n'))
+        QVERIFY(all.contains(line));
+    QVERIFY(all.contains("\"entry\":2,\"iface\":\"event\",\"op\":\"read\",\"data\":\"050004\""));
+
+    QCOMPARE(ctl({"clear-log"}).exitCode, 0);
+    QCOMPARE(ctl({"log"}).out, QByteArray());
+}
+
+void TestMouseSim::stateHoldsEverySetting()
+{
+    const QJsonObject json = state(2);
+    const QStringList keys{"entry",           "family",           "report_length",
+                           "plugged",         "secrecy",          "report_rate",
+                           "profile",         "keyboard_options", "gun_data",
+                           "led_effect",      "led_option1",      "led_option2",
+                           "xy_sensitivity",  "stage_colours",    "stage_colours_short",
+                           "dpi_stage",       "dpi_codes",        "key_matrix",
+                           "gun_key_matrix",  "macros",           "macros_541",
+                           "parameter_block", "pending_bulk",     "queued",
+                           "faults",          "counters"};
+    for (const QString &key : keys)
+        QVERIFY2(json.contains(key), qPrintable(key));
+    QCOMPARE(json.size(), keys.size());
+    QCOMPARE(json.value("entry").toInt(), 2);
+    QCOMPARE(json.value("secrecy").toString(), QString::fromLatin1(simfw::defaultSecrecyText));
+    QCOMPARE(json.value("macros").toArray().size(), 12);
+    QCOMPARE(json.value("macros").toArray().at(0).toArray().size(), 128);
+}
+
+void TestMouseSim::badInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("unknown verb") << QStringList{"bogus"};
+    QTest::newRow("press-dpi without stage") << QStringList{"press-dpi"};
+    QTest::newRow("press-dpi with text") << QStringList{"press-dpi", "x"};
+    QTest::newRow("fault of unknown kind") << QStringList{"fault", "disk"};
+    QTest::newRow("negative fault count") << QStringList{"fault", "open", "-1"};
+    QTest::newRow("entry not on the bus") << QStringList{"--entry", "1", "state"};
+}
+
+void TestMouseSim::badInputIsRefused()
+{
+    QFETCH(QStringList, args);
+    const CtlResult result = ctl(args);
+    QVERIFY(result.exitCode > 0);
+    QVERIFY(!result.err.isEmpty());
+
+    // Nor does a malformed message on the socket harm the server.
+    Client client(m_socket);
+    client.post({});
+    QCOMPARE(client.next().value("ok").toBool(true), false);
+    QCOMPARE(client.request({{"op", "set_feature"}, {"data", "zz"}}).value("ok").toBool(true),
+             false);
+    QVERIFY(client.open("sim:0:command"));
+    QCOMPARE(client.request({{"op", "write"}, {"data", "04"}}).value("ok").toBool(), true);
+}
+
+void TestMouseSim::quitEndsTheServer()
+{
+    QCOMPARE(ctl({"quit"}).exitCode, 0);
+    QVERIFY(m_server.waitForFinished(waitMs));
+    QCOMPARE(m_server.exitCode(), 0);
+    QVERIFY(!QFile::exists(m_socket));
+}
+
+QTEST_GUILESS_MAIN(TestMouseSim)
+#include "tst_mousesim.moc"
