@@ -56,5 +56,5 @@ else
   echo "--- configurator said:"
   grep -v '^qt\.' "$work/configurator.out" || true
   echo "--- the simulated mouse received:"
-  "$mousesim" ctl --socket "$socket" log
+  "$mousesim" ctl --socket "$socket" log | grep -v -E '"op":"(open|close)"' || true
 fi
