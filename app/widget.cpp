@@ -1,14 +1,17 @@
 #include "widget.h"
 
-#include "linkconfig.h"
+#include "appconfig.h"
+#include "devicewatch/devicewatcher.h"
 #include "linkstate.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "userevent.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
@@ -23,20 +26,38 @@ constexpr const char *trayMenuStyle =
     "QMenu::indicator { width: 13px; height: 13px; } "
     "QMenu::icon { padding-left: 2px; padding-right: 2px; } ";
 
+// HID usage codes of the keys of the chord.
+constexpr uchar usageF12 = 0x45;
+constexpr uchar usageLeftShift = 0xE1, usageRightShift = 0xE5;
+constexpr uchar usageLeftAlt = 0xE2, usageRightAlt = 0xE6;
+constexpr uchar usageLeftGui = 0xE3, usageRightGui = 0xE7;
+
 } // namespace
 
-Widget::Widget(QWidget *parent) : QWidget(parent), hid_(this)
+Widget::Widget(QWidget *parent) : QWidget(parent)
 {
     hid_.setOwner(this);
+    controller_ = new Ui_Controler;
+    controller_->setUp(this, &hid_);
+    controller_->view()->setDeviceLink(&hid_);
     deviceCheckTimer_.setInterval(deviceCheckDelayMs);
     deviceCheckTimer_.setSingleShot(true);
     connect(&deviceCheckTimer_, &QTimer::timeout, this, &Widget::checkDevice);
     setUpTray();
+    watcher_ = devicewatch::makeDeviceWatcher();
+    connect(watcher_.get(), &devicewatch::DeviceWatcher::deviceChanged, this,
+            &Widget::deviceChangeNotified);
 }
 
 Widget::~Widget()
 {
     hid_.stopInputLoop();
+    controller_->deleteLater();
+}
+
+myQQuickView *Widget::view() const
+{
+    return controller_->view();
 }
 
 void Widget::setUpTray()
@@ -56,10 +77,53 @@ void Widget::setUpTray()
     trayIcon_->show();
 }
 
+void Widget::requestRestore()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            setVisible(true);
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+void Widget::deviceChangeNotified()
+{
+    if (!hid_.inputLoopRunning())
+        deviceCheckTimer_.start();
+}
+
+void Widget::trackKeyChord(bool down, uchar usage)
+{
+    switch (usage) {
+    case usageLeftShift:
+    case usageRightShift:
+        shiftFlag_ = down;
+        break;
+    case usageLeftAlt:
+    case usageRightAlt:
+        altFlag_ = down;
+        break;
+    case usageLeftGui:
+    case usageRightGui:
+        guiFlag_ = down;
+        break;
+    case usageF12:
+        if (down && shiftFlag_ && altFlag_ && isHidden())
+            showNormal();
+        break;
+    default:
+        break;
+    }
+}
+
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::DoubleClick && linkstate::isConnected)
-        setVisible(true);
+        requestRestore();
 }
 
 void Widget::checkDevice()
@@ -79,21 +143,32 @@ void Widget::receiveMessage(QString msg)
     Q_UNUSED(msg);
     qDebug("another start asked for the window");
     if (linkstate::isConnected)
-        setVisible(true);
+        requestRestore();
 }
 
 void Widget::deviceConnected()
 {
+    view()->initUI(hid_.currentIndex() == family541Index);
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::runSceneCode));
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    if (event->type() == UserEvent::eventType &&
+        static_cast<UserEvent *>(event)->code() == UserEvent::runSceneCode)
+        view()->runUI();
 }
 
 void Widget::hideWindow()
 {
-    setVisible(false);
+    // Without a tray nothing could bring a hidden window back.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        setVisible(false);
 }
 
 void Widget::setViewEnabled(bool enabled)
 {
-    setEnabled(enabled);
+    view()->setEnabled(enabled);
 }
 
 void Widget::showNotice(const QString &title, const QString &text)
@@ -106,6 +181,5 @@ void Widget::showNotice(const QString &title, const QString &text)
 
 QString Widget::language() const
 {
-    const QSettings ini(QString::fromLatin1(linkconfig::configurationFile), QSettings::IniFormat);
-    return ini.value(QStringLiteral("common/language")).toString();
+    return AppConfig(*view()->configuration()).language().toString();
 }

@@ -1,4 +1,5 @@
-// The main window of configurator and owner of everything that lives as long as the process.
+// The main window of configurator and owner of everything that lives as long as the process:
+// the device link, the scene's controller, the tray icon and the device-check timer.
 #pragma once
 
 #include "hid_thread.h"
@@ -7,6 +8,13 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
+
+class Ui_Controler;
+class myQQuickView;
+namespace devicewatch {
+class DeviceWatcher;
+}
 
 class Widget : public QWidget, public LinkOwner {
     Q_OBJECT
@@ -19,6 +27,17 @@ public:
     ~Widget() override;
 
     Hid_Thread &deviceLink() { return hid_; }
+    myQQuickView *view() const;
+    const QTimer &deviceCheckTimer() const { return deviceCheckTimer_; }
+
+    // Restores the window through the event loop, as a system restore request would.
+    void requestRestore();
+    // A HID device came or went: check again 2048 ms after the last change, unless a mouse
+    // is being watched.
+    void deviceChangeNotified();
+    // Fed with every change of a key's state (HID usage codes); Shift + Alt + F12 brings a
+    // hidden window back.
+    void trackKeyChord(bool down, uchar usage);
 
     // LinkOwner
     void deviceConnected() override;
@@ -33,10 +52,18 @@ public slots:
     void exitSYS();
     void receiveMessage(QString msg);
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
     void setUpTray();
 
     QTimer deviceCheckTimer_;
     Hid_Thread hid_;
+    Ui_Controler *controller_ = nullptr;
+    bool guiFlag_ = false;
+    bool shiftFlag_ = false;
+    bool altFlag_ = false;
     QSystemTrayIcon *trayIcon_ = nullptr;
+    std::unique_ptr<devicewatch::DeviceWatcher> watcher_;
 };

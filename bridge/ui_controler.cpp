@@ -1,0 +1,66 @@
+#include "ui_controler.h"
+
+#include "appconfig.h"
+#include "myqquickview.h"
+
+#include <QQmlContext>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+void Ui_Controler::setUp(QWidget *window, QObject *deviceLink)
+{
+    window_ = window;
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("Widget"));
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    window->setWindowOpacity(1.0);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    view_ = new myQQuickView(window);
+    view_->setObjectName(QStringLiteral("ui_View"));
+    view_->setClearColor(Qt::transparent);
+    view_->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    view_->setSource(QUrl(QStringLiteral("qrc:modules/qml/main.qml")));
+    QQmlContext *context = view_->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), view_);
+    context->setContextProperty(QStringLiteral("hid"), deviceLink);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    window->resize(view_->size());
+    window->setWindowTitle(AppConfig(*view_->configuration()).windowTitle());
+}
+
+void Ui_Controler::onMinimize()
+{
+    if (window_)
+        window_->showMinimized();
+}
+
+void Ui_Controler::onClose()
+{
+    if (!window_)
+        return;
+    // Without a tray a hidden window could not be brought back: minimise it instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        window_->setVisible(false);
+    else
+        window_->showMinimized();
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    if (window_)
+        window_->move(window_->x() + x, window_->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    if (window_)
+        window_->move(window_->x(), window_->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (view_)
+        view_->callScene("setProtectUI", Qt::DirectConnection, {QVariant(busyTime)});
+}

@@ -1,0 +1,34 @@
+// The object through which the scene moves, minimises and hides the frameless window, and
+// through which the native side raises the scene's busy indicator.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class myQQuickView;
+
+class Ui_Controler : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int windowWidth = 1000;
+    static constexpr int windowHeight = 640;
+
+    Ui_Controler() = default;
+
+    // Makes window a frameless translucent window that holds the scene, and publishes the
+    // bridge objects and the window's device link to it.
+    void setUp(QWidget *window, QObject *deviceLink);
+    myQQuickView *view() const { return view_; }
+
+public slots:
+    void onMinimize();
+    void onClose();
+    void onXChanged(int x);
+    void onYChanged(int y);
+    void setBusy(int busyTime = 0);
+
+private:
+    QWidget *window_ = nullptr;
+    myQQuickView *view_ = nullptr;
+};
