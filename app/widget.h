@@ -28,6 +28,7 @@ public:
 
     Hid_Thread &deviceLink() { return hid_; }
     myQQuickView *view() const;
+    Ui_Controler *controller() const { return controller_; }
     const QTimer &deviceCheckTimer() const { return deviceCheckTimer_; }
 
     // Restores the window through the event loop, as a system restore request would.

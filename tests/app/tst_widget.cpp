@@ -1,0 +1,208 @@
+// The main widget and the view host in-process, against the simulated mouse.
+#include "linkstate.h"
+#include "messagelog.h"
+#include "myqquickview.h"
+#include "simulatorprocess.h"
+#include "ui_controler.h"
+#include "widget.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+class WidgetTest : public QObject {
+    Q_OBJECT
+
+private:
+    SimulatorProcess simulator_;
+
+    void plugOnly(const QList<int> &entries)
+    {
+        for (int entry : {0, 2})
+            simulator_.ctl(
+                {entries.contains(entry) ? QStringLiteral("plug") : QStringLiteral("unplug")},
+                entry);
+    }
+
+    static void recordCalls(Widget &widget)
+    {
+        widget.view()->setSource(QUrl::fromLocalFile(QStringLiteral(RECORDING_SCENE)));
+        QVERIFY(widget.view()->rootObject());
+    }
+
+    static QStringList calls(Widget &widget)
+    {
+        return widget.view()->rootObject()->property("calls").toStringList();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(simulator_.start({"--entry", "0", "--entry", "2", "--unplugged"}));
+        simulator_.exportToEnvironment();
+    }
+
+    void connectionStartsTheScene_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("initUI");
+        QTest::newRow("541 family") << 2 << "initUI boolean true";
+        QTest::newRow("553 family") << 0 << "initUI boolean false";
+    }
+
+    void connectionStartsTheScene()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, initUI);
+        plugOnly({entry});
+        Widget widget;
+        recordCalls(widget);
+        widget.checkDevice();
+        QVERIFY(widget.view()->isEnabled());
+        // Both calls are queued: the scene sees initUI first, then run.
+        QTRY_COMPARE(calls(widget), (QStringList{initUI, "run"}));
+
+        widget.controller()->setBusy();
+        widget.controller()->setBusy(300);
+        QCOMPARE(calls(widget).mid(2), (QStringList{"setProtectUI 0", "setProtectUI 300"}));
+    }
+
+    void windowSetUp()
+    {
+        QWidget unnamed;
+        Ui_Controler first;
+        first.setUp(&unnamed, nullptr);
+        QCOMPARE(unnamed.objectName(), QStringLiteral("Widget"));
+        QCOMPARE(unnamed.size(), QSize(1000, 640));
+        QVERIFY(unnamed.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(first.view()->objectName(), QStringLiteral("ui_View"));
+
+        QWidget named;
+        named.setObjectName("main");
+        Ui_Controler second;
+        second.setUp(&named, nullptr);
+        QCOMPARE(named.objectName(), QStringLiteral("main"));
+
+        named.move(100, 120);
+        const QPoint start = named.pos();
+        second.onXChanged(5);
+        second.onYChanged(-7);
+        QCOMPARE(named.pos(), start + QPoint(5, -7));
+        second.onXChanged(-5);
+        second.onYChanged(7);
+        QCOMPARE(named.pos(), start);
+    }
+
+    // Without a tray (as here) the close button minimises: nothing could show a hidden window.
+    void closeWithoutATrayMinimises()
+    {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        plugOnly({});
+        Widget widget;
+        widget.show();
+        widget.controller()->onClose();
+        QVERIFY(widget.isVisible());
+        QVERIFY(widget.isMinimized());
+        widget.checkDevice(); // a failed handshake leaves the window too
+        QVERIFY(widget.isVisible());
+    }
+
+    void deviceChangesWithoutAMouseGiveOneCheck()
+    {
+        plugOnly({});
+        Widget widget;
+        MessageLog messages;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 3; ++i) {
+            widget.deviceChangeNotified();
+            QTest::qWait(300);
+        }
+        const qint64 lastNotice = clock.elapsed() - 300;
+        QTRY_COMPARE_WITH_TIMEOUT(messages.lines().count("Device Error"), 1, 4000);
+        QVERIFY(clock.elapsed() - lastNotice >= Widget::deviceCheckDelayMs);
+        QTest::qWait(500);
+        QCOMPARE(messages.lines().count("Device Error"), 1);
+    }
+
+    void deviceChangesWhileConnectedAreIgnored()
+    {
+        plugOnly({2});
+        Widget widget;
+        widget.checkDevice();
+        QVERIFY(widget.deviceLink().inputLoopRunning());
+        widget.deviceChangeNotified();
+        QVERIFY(!widget.deviceCheckTimer().isActive());
+    }
+
+    // Unplugging disables the view; the device watcher's notices bring the mouse back.
+    void unplugAndPlugAgain()
+    {
+        plugOnly({2});
+        Widget widget;
+        widget.checkDevice();
+        QVERIFY(widget.view()->isEnabled());
+        MessageLog messages;
+        simulator_.ctl({"unplug"}, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget.view()->isEnabled(), 2000);
+        simulator_.ctl({"plug"}, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(messages.contains("Device Connect"), 6000);
+        QVERIFY(widget.view()->isEnabled());
+    }
+
+    void keyChord_data()
+    {
+        using Keys = QList<QPair<bool, int>>;
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Shift + Alt + F12")
+            << Keys{{true, 0xE1}, {true, 0xE2}, {true, 0x45}} << true;
+        QTest::newRow("right Shift + right Alt + F12")
+            << Keys{{true, 0xE5}, {true, 0xE6}, {true, 0x45}} << true;
+        QTest::newRow("Ctrl + Alt + F12")
+            << Keys{{true, 0xE0}, {true, 0xE2}, {true, 0x45}} << false;
+        QTest::newRow("Shift released before F12")
+            << Keys{{true, 0xE1}, {true, 0xE2}, {false, 0xE1}, {true, 0x45}} << false;
+        QTest::newRow("F12 released, not pressed")
+            << Keys{{true, 0xE1}, {true, 0xE2}, {false, 0x45}} << false;
+    }
+
+    void keyChord()
+    {
+        using Keys = QList<QPair<bool, int>>;
+        QFETCH(Keys, keys);
+        QFETCH(bool, shown);
+        plugOnly({});
+        Widget widget;
+        widget.hide();
+        for (const auto &key : keys)
+            widget.trackKeyChord(key.first, static_cast<uchar>(key.second));
+        QCOMPARE(widget.isVisible(), shown);
+    }
+
+    void secondStartRestoresOnlyWithAMouse()
+    {
+        plugOnly({2});
+        Widget widget;
+        widget.checkDevice();
+        widget.hide();
+        widget.receiveMessage(QString());
+        QTRY_VERIFY(widget.isVisible());
+
+        linkstate::isConnected = false;
+        widget.hide();
+        widget.receiveMessage(QString());
+        QCoreApplication::processEvents();
+        QVERIFY(widget.isHidden());
+    }
+
+    void quitEndsTheLoopWithZero()
+    {
+        plugOnly({});
+        Widget widget;
+        QTimer::singleShot(0, &widget, &Widget::exitSYS);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(WidgetTest)
+#include "tst_widget.moc"
