@@ -1,6 +1,5 @@
 #include "widget.h"
 
-#include "appconfig.h"
 #include "devicewatch/devicewatcher.h"
 #include "linkstate.h"
 #include "myqquickview.h"
@@ -181,5 +180,5 @@ void Widget::showNotice(const QString &title, const QString &text)
 
 QString Widget::language() const
 {
-    return AppConfig(*view()->configuration()).language().toString();
+    return view()->getLang().toString();
 }

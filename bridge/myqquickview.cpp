@@ -1,6 +1,9 @@
 #include "myqquickview.h"
 
+#include "appconfig.h"
 #include "hid_thread.h"
+#include "languagefile.h"
+#include "namefile.h"
 
 #include <QFocusEvent>
 #include <QQuickItem>
@@ -8,7 +11,11 @@
 
 namespace {
 
-constexpr const char *configurationPath = "./modules/setting/apConfig.bin";
+// A QVariant that is no number reads as 0.
+unsigned typeCode(const QVariant &type)
+{
+    return type.toUInt();
+}
 
 QString profilePath(int index)
 {
@@ -20,7 +27,7 @@ QString profilePath(int index)
 myQQuickView::myQQuickView(QWidget *parent) : QQuickWidget(parent)
 {
     configuration_ =
-        new QSettings(QString::fromLatin1(configurationPath), QSettings::IniFormat, this);
+        new QSettings(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat, this);
     for (int i = 0; i < profileCount; ++i)
         profiles_.append(new QSettings(profilePath(i), QSettings::IniFormat, this));
 }
@@ -47,6 +54,27 @@ void myQQuickView::initUI(bool is541type)
 void myQQuickView::runUI()
 {
     callScene("run", Qt::QueuedConnection);
+}
+
+QVariant myQQuickView::getLang()
+{
+    return AppConfig(*configuration_).language();
+}
+
+QStringList myQQuickView::getGlobalStrings(QVariant type, QString langCode)
+{
+    return languageStrings(typeCode(type), langCode);
+}
+
+QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
+{
+    NameFile().updataNameList(typeCode(type), nameList);
+    return true;
+}
+
+QVariantList myQQuickView::getNameList(QVariant type)
+{
+    return NameFile().getNameList(typeCode(type));
 }
 
 void myQQuickView::clearHidBusy()

@@ -29,7 +29,11 @@ public:
 public slots:
     void initUI(bool is541type);
     void runUI();
+    QVariant getLang();
     void clearHidBusy();
+    QStringList getGlobalStrings(QVariant type, QString langCode);
+    QVariant updataNameList(QVariant type, QStringList nameList);
+    QVariantList getNameList(QVariant type);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
