@@ -15,14 +15,6 @@ class WidgetTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
-    void plugOnly(const QList<int> &entries)
-    {
-        for (int entry : {0, 2})
-            simulator_.ctl(
-                {entries.contains(entry) ? QStringLiteral("plug") : QStringLiteral("unplug")},
-                entry);
-    }
-
     static void recordCalls(Widget &widget)
     {
         widget.view()->setSource(QUrl::fromLocalFile(QStringLiteral(RECORDING_SCENE)));
@@ -53,7 +45,7 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(QString, initUI);
-        plugOnly({entry});
+        simulator_.plugOnly({entry});
         Widget widget;
         recordCalls(widget);
         widget.checkDevice();
@@ -96,7 +88,7 @@ private slots:
     void closeWithoutATrayMinimises()
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        plugOnly({});
+        simulator_.plugOnly({});
         Widget widget;
         widget.show();
         widget.controller()->onClose();
@@ -108,7 +100,7 @@ private slots:
 
     void deviceChangesWithoutAMouseGiveOneCheck()
     {
-        plugOnly({});
+        simulator_.plugOnly({});
         Widget widget;
         MessageLog messages;
         QElapsedTimer clock;
@@ -126,7 +118,7 @@ private slots:
 
     void deviceChangesWhileConnectedAreIgnored()
     {
-        plugOnly({2});
+        simulator_.plugOnly({2});
         Widget widget;
         widget.checkDevice();
         QVERIFY(widget.deviceLink().inputLoopRunning());
@@ -137,7 +129,7 @@ private slots:
     // Unplugging disables the view; the device watcher's notices bring the mouse back.
     void unplugAndPlugAgain()
     {
-        plugOnly({2});
+        simulator_.plugOnly({2});
         Widget widget;
         widget.checkDevice();
         QVERIFY(widget.view()->isEnabled());
@@ -171,7 +163,7 @@ private slots:
         using Keys = QList<QPair<bool, int>>;
         QFETCH(Keys, keys);
         QFETCH(bool, shown);
-        plugOnly({});
+        simulator_.plugOnly({});
         Widget widget;
         widget.hide();
         for (const auto &key : keys)
@@ -181,7 +173,7 @@ private slots:
 
     void secondStartRestoresOnlyWithAMouse()
     {
-        plugOnly({2});
+        simulator_.plugOnly({2});
         Widget widget;
         widget.checkDevice();
         widget.hide();
@@ -197,7 +189,7 @@ private slots:
 
     void quitEndsTheLoopWithZero()
     {
-        plugOnly({});
+        simulator_.plugOnly({});
         Widget widget;
         QTimer::singleShot(0, &widget, &Widget::exitSYS);
         QCOMPARE(QCoreApplication::exec(), 0);

@@ -114,9 +114,7 @@ private:
 
     void connectOnly(Hid_Thread &link, int entry)
     {
-        for (int other : {entry553, entry541})
-            simulator_.ctl({other == entry ? QStringLiteral("plug") : QStringLiteral("unplug")},
-                           other);
+        simulator_.plugOnly({entry});
         link.matchDevices();
         link.swichCurDevice(link.currentIndex()); // the handshake loads the secrecy code
         QVERIFY(linkstate::isConnected);

@@ -14,14 +14,6 @@ class DiscoveryTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
-    void plugOnly(const QList<int> &entries)
-    {
-        for (int entry : {0, 1, 2})
-            simulator_.ctl(
-                {entries.contains(entry) ? QStringLiteral("plug") : QStringLiteral("unplug")},
-                entry);
-    }
-
     // Discovery as the main widget runs it.
     static void checkDevice(Hid_Thread &link)
     {
@@ -55,7 +47,7 @@ private slots:
         QFETCH(int, current);
         QFETCH(int, entriesTried);
         QFETCH(bool, found);
-        plugOnly(plugged);
+        simulator_.plugOnly(plugged);
         Hid_Thread link;
         link.matchDevices();
         QCOMPARE(link.currentIndex(), static_cast<unsigned>(current));
@@ -70,7 +62,7 @@ private slots:
 
     void noMouseFailsAndHidesTheWindow()
     {
-        plugOnly({});
+        simulator_.plugOnly({});
         RecordingOwner owner;
         Hid_Thread link;
         link.setOwner(&owner);
@@ -98,7 +90,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, language);
         QFETCH(QString, connectNotice);
-        plugOnly({entry});
+        simulator_.plugOnly({entry});
         RecordingOwner owner;
         owner.languageName = language;
         Hid_Thread link;
@@ -120,7 +112,7 @@ private slots:
 
     void removalDisablesTheViewAndStopsTheLoop()
     {
-        plugOnly({2});
+        simulator_.plugOnly({2});
         RecordingOwner owner;
         Hid_Thread link;
         link.setOwner(&owner);

@@ -23,13 +23,6 @@ private:
         config.setValue(QStringLiteral("common/sCode%1").arg(entry), text);
     }
 
-    void plugOnly(int entry)
-    {
-        for (int other : {0, 2})
-            simulator_.ctl({other == entry ? QStringLiteral("plug") : QStringLiteral("unplug")},
-                           other);
-    }
-
     bool connects(Hid_Thread &link, RecordingOwner &owner)
     {
         link.setOwner(&owner);
@@ -53,7 +46,7 @@ private slots:
 
     void secrecyCodeDecides()
     {
-        plugOnly(0);
+        simulator_.plugOnly({0});
         {
             storeSecrecy(0, "318406");
             Hid_Thread link;
@@ -82,7 +75,7 @@ private slots:
 
     void family541IsAcceptedWithoutLookingAtTheAnswer()
     {
-        plugOnly(2);
+        simulator_.plugOnly({2});
         Hid_Thread link;
         RecordingOwner owner;
         simulator_.ctl({"fault", "transfer", "1"}, 2); // the challenge goes unanswered
@@ -92,7 +85,7 @@ private slots:
 
     void busyTransportFailsTheHandshake()
     {
-        plugOnly(0);
+        simulator_.plugOnly({0});
         storeSecrecy(0, "271828");
         Hid_Thread link;
         RecordingOwner owner;

@@ -28,9 +28,7 @@ private:
     // Leaves only this mouse on the bus and makes the link find it.
     void useOnly(Hid_Thread &link, int entry)
     {
-        for (int other : {entry553, entry541})
-            simulator_.ctl({other == entry ? QStringLiteral("plug") : QStringLiteral("unplug")},
-                           other);
+        simulator_.plugOnly({entry});
         link.matchDevices();
         QCOMPARE(link.currentIndex(), static_cast<unsigned>(entry));
         simulator_.clearLog(entry);

@@ -15,6 +15,9 @@ SimulatorProcess::~SimulatorProcess()
 
 bool SimulatorProcess::start(const QStringList &serveArguments)
 {
+    for (int i = serveArguments.indexOf("--entry"); i >= 0 && i + 1 < serveArguments.size();
+         i = serveArguments.indexOf("--entry", i + 1))
+        entries_.append(serveArguments[i + 1].toInt());
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.start(QStringLiteral(KX_MOUSESIM_PATH),
                   QStringList{QStringLiteral("serve"), QStringLiteral("--socket"), socketPath()} +
@@ -45,6 +48,12 @@ QString SimulatorProcess::ctl(const QStringList &verb, int entry, bool *ok) cons
     if (ok)
         *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void SimulatorProcess::plugOnly(const QList<int> &entries) const
+{
+    for (int entry : entries_)
+        ctl({entries.contains(entry) ? QStringLiteral("plug") : QStringLiteral("unplug")}, entry);
 }
 
 QJsonObject SimulatorProcess::state(int entry) const

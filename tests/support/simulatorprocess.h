@@ -22,6 +22,8 @@ public:
 
     // Runs `mousesim ctl VERB...`; entry -1 leaves the choice to the simulator.
     QString ctl(const QStringList &verb, int entry = -1, bool *ok = nullptr) const;
+    // Plugs these of the served mice in and unplugs the others.
+    void plugOnly(const QList<int> &entries) const;
     QJsonObject state(int entry = -1) const;
     QList<QJsonObject> log(int entry = -1) const;
     void clearLog(int entry = -1) const;
@@ -29,6 +31,7 @@ public:
 private:
     QTemporaryDir directory_;
     QProcess server_;
+    QList<int> entries_;
 };
 
 // The bytes of a log line's data field.
