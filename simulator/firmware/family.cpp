@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace simfw::wireform {
+namespace {
 
+// Empty when the report has the length of a send or a query.
 QString featureLengthError(const QByteArray &report)
 {
     const auto length = static_cast<std::size_t>(report.size());
@@ -13,6 +15,22 @@ QString featureLengthError(const QByteArray &report)
         .arg(length)
         .arg(feature::sendLength)
         .arg(feature::queryLength);
+}
+
+} // namespace
+
+bool readHeader(const QByteArray &report, FamilyProtocol::Decoded &decoded)
+{
+    decoded.error = featureLengthError(report);
+    if (!decoded.error.isEmpty())
+        return false;
+    decoded.request.reportId = static_cast<Byte>(report[feature::reportIdIndex]);
+    return true;
+}
+
+QString foreignReportIdError(Byte reportId)
+{
+    return QStringLiteral("report ID %1 carries no command").arg(reportId);
 }
 
 Block blockOf(const QByteArray &report)

@@ -35,8 +35,11 @@ std::unique_ptr<FamilyProtocol> makeFamily541();
 
 // Wire helpers both families share.
 namespace wireform {
-// Empty when the report has the length of a send or a query.
-QString featureLengthError(const QByteArray &report);
+// Checks the length and takes the report ID; false (with the error set) when the report is
+// neither a send nor a query.
+bool readHeader(const QByteArray &report, FamilyProtocol::Decoded &decoded);
+// The error of a report whose ID carries no command of the family.
+QString foreignReportIdError(Byte reportId);
 // The block bytes that travelled; the others stay 0.
 Block blockOf(const QByteArray &report);
 QByteArray reportOf(Byte reportId, const Block &block);

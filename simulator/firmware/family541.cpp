@@ -59,15 +59,13 @@ public:
     Decoded decode(const QByteArray &report) const override
     {
         Decoded d;
-        d.error = wireform::featureLengthError(report);
-        if (!d.error.isEmpty())
+        if (!wireform::readHeader(report, d))
             return d;
-        d.request.reportId = static_cast<Byte>(report[feature::reportIdIndex]);
         d.request.block = wireform::blockOf(report);
         if (d.request.reportId == feature::familyReportId)
             return d; // carries no checksum
         if (d.request.reportId != feature::commandReportId) {
-            d.error = QStringLiteral("report ID %1 carries no command").arg(d.request.reportId);
+            d.error = wireform::foreignReportIdError(d.request.reportId);
             return d;
         }
         // The checksum is only checked where it travels.

@@ -19,12 +19,10 @@ public:
     Decoded decode(const QByteArray &report) const override
     {
         Decoded d;
-        d.error = wireform::featureLengthError(report);
-        if (!d.error.isEmpty())
+        if (!wireform::readHeader(report, d))
             return d;
-        d.request.reportId = static_cast<Byte>(report[feature::reportIdIndex]);
         if (d.request.reportId != feature::commandReportId) {
-            d.error = QStringLiteral("report ID %1 carries no command").arg(d.request.reportId);
+            d.error = wireform::foreignReportIdError(d.request.reportId);
             return d;
         }
         const Block scrambled = wireform::blockOf(report);
