@@ -1,6 +1,7 @@
 #include "myqquickview.h"
 
 #include "appconfig.h"
+#include "gunpresets.h"
 #include "hid_thread.h"
 #include "languagefile.h"
 #include "namefile.h"
@@ -75,6 +76,153 @@ QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
 QVariantList myQQuickView::getNameList(QVariant type)
 {
     return NameFile().getNameList(typeCode(type));
+}
+
+ProfileFile myQQuickView::currentProfileFile() const
+{
+    return ProfileFile(*profiles_[currentProfile_]);
+}
+
+SensorSettings myQQuickView::sensor() const
+{
+    return SensorSettings(currentProfileFile(), *hid_);
+}
+
+KeyMatrix myQQuickView::keyMatrix() const
+{
+    return KeyMatrix(currentProfileFile(), *hid_);
+}
+
+QVariantList myQQuickView::getKeydefine(QVariant matrixId)
+{
+    return keyMatrix().keyDefine(matrixId);
+}
+
+void myQQuickView::saveGundata(QVariantList src6)
+{
+    GunPresets().save(src6);
+}
+
+void myQQuickView::modifyGundata(QVariant modifyType, QVariantList src6)
+{
+    GunPresets().modify(modifyType.toInt(), src6);
+}
+
+QVariantList myQQuickView::getGunData(QVariant name)
+{
+    return GunPresets().preset(name.toString());
+}
+
+QVariant myQQuickView::getXYSensitive(QVariant index)
+{
+    return sensor().xySensitive(index);
+}
+
+QVariant myQQuickView::getselectGun(QVariant index)
+{
+    return selectedGun(currentProfileFile(), index);
+}
+
+void myQQuickView::setXYSensitive(QVariant index, QVariant xyData)
+{
+    sensor().setXySensitive(index, xyData);
+}
+
+void myQQuickView::setSelectGun(QVariant index, QVariant xyData)
+{
+    ProfileFile profile = currentProfileFile();
+    selectGun(profile, index, xyData);
+}
+
+void myQQuickView::ui_01H_SetReportRate(uchar rate)
+{
+    sensor().setReportRate(rate);
+}
+
+void myQQuickView::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+{
+    sensor().sendKeyboardOption(byte1, byte2, byte3, byte4);
+}
+
+void myQQuickView::ui_04H_SetGunData(uchar par0, uchar par1, uchar par2, uchar par3, uchar par4)
+{
+    hid_->hid_04H_SetGunData(par0, par1, par2, par3, par4);
+}
+
+void myQQuickView::ui_0EH_SetXYSensitive(QVariant par0, QVariant par1)
+{
+    sensor().sendXySensitive(par0, par1);
+}
+
+QVariant myQQuickView::ui_81H_GetReportRate()
+{
+    return sensor().reportRate();
+}
+
+QVariantList myQQuickView::ui_83H_GetKeyboardoption()
+{
+    return sensor().keyboardOption();
+}
+
+void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                                          QVariantList configs)
+{
+    sensor().setLedEffect(effect, option1, option2, configs);
+}
+
+void myQQuickView::ui_10H_SetLED8StageColor(uchar type, QVariantList src24)
+{
+    sensor().setStageColours(type, src24);
+}
+
+void myQQuickView::ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex)
+{
+    sensor().setDpiSet(dpiStage, src8, valueForIndex);
+}
+
+void myQQuickView::ui_11H_SetDPISelect(QVariantList valueForIndex)
+{
+    sensor().setDpiSelect(valueForIndex);
+}
+
+void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64)
+{
+    keyMatrix().setKeyMatrix(src64);
+}
+
+void myQQuickView::ui_12H_SetGunKeyMatrix(QVariantList src64)
+{
+    keyMatrix().sendGunKeyMatrix(src64);
+}
+
+void myQQuickView::ui_02H_SetParameter0(QVariantList src64)
+{
+    sensor().sendParameterBlock(src64);
+}
+
+QVariant myQQuickView::ui_8BH_GetCurrentDPIStage()
+{
+    return sensor().currentDpiStage();
+}
+
+QVariantList myQQuickView::ui_8DH_GetRGBLedEffect()
+{
+    return sensor().ledEffect();
+}
+
+QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type)
+{
+    return sensor().stageColours(type);
+}
+
+QVariantList myQQuickView::ui_91H_GetDPISet()
+{
+    return sensor().dpiSet();
+}
+
+QVariantList myQQuickView::ui_91H_GetDPISelect()
+{
+    return sensor().dpiSelect();
 }
 
 void myQQuickView::clearHidBusy()

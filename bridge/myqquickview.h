@@ -2,6 +2,10 @@
 // `ui_View`. Its slots are thin: each delegates to the class that owns the logic.
 #pragma once
 
+#include "keymatrix.h"
+#include "profilefile.h"
+#include "sensorsettings.h"
+
 #include <QList>
 #include <QQuickWidget>
 
@@ -34,11 +38,41 @@ public slots:
     QStringList getGlobalStrings(QVariant type, QString langCode);
     QVariant updataNameList(QVariant type, QStringList nameList);
     QVariantList getNameList(QVariant type);
+    QVariantList getKeydefine(QVariant matrixId);
+    void saveGundata(QVariantList src6);
+    void modifyGundata(QVariant modifyType, QVariantList src6);
+    QVariantList getGunData(QVariant name);
+    QVariant getXYSensitive(QVariant index);
+    QVariant getselectGun(QVariant index);
+    void setXYSensitive(QVariant index, QVariant xyData);
+    void setSelectGun(QVariant index, QVariant xyData);
+    void ui_01H_SetReportRate(uchar rate);
+    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void ui_04H_SetGunData(uchar par0, uchar par1, uchar par2, uchar par3, uchar par4);
+    void ui_0EH_SetXYSensitive(QVariant par0, QVariant par1);
+    QVariant ui_81H_GetReportRate();
+    QVariantList ui_83H_GetKeyboardoption();
+    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs);
+    void ui_10H_SetLED8StageColor(uchar type, QVariantList src24);
+    void ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex);
+    void ui_11H_SetDPISelect(QVariantList valueForIndex);
+    void ui_12H_SetKeyMatrix(QVariantList src64);
+    void ui_12H_SetGunKeyMatrix(QVariantList src64);
+    void ui_02H_SetParameter0(QVariantList src64);
+    QVariant ui_8BH_GetCurrentDPIStage();
+    QVariantList ui_8DH_GetRGBLedEffect();
+    QVariantList ui_90H_GetLED8StageColor(uchar type);
+    QVariantList ui_91H_GetDPISet();
+    QVariantList ui_91H_GetDPISelect();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    ProfileFile currentProfileFile() const;
+    SensorSettings sensor() const;
+    KeyMatrix keyMatrix() const;
+
     Hid_Thread *hid_ = nullptr;
     QSettings *configuration_ = nullptr;
     QList<QSettings *> profiles_;

@@ -23,6 +23,67 @@ private slots:
             language.setValue(QStringLiteral("other/%1").arg(i), QStringLiteral("DPI %1:").arg(i));
     }
 
+    // The scene calls the slots by name: names, parameter types and return types as the scene
+    // expects them, declared in the order of the dispatcher.
+    void slotTable_data()
+    {
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("returnType");
+        const char *table[][2] = {
+            {"initUI(bool)", "void"},
+            {"runUI()", "void"},
+            {"getLang()", "QVariant"},
+            {"clearHidBusy()", "void"},
+            {"getGlobalStrings(QVariant,QString)", "QStringList"},
+            {"updataNameList(QVariant,QStringList)", "QVariant"},
+            {"getNameList(QVariant)", "QVariantList"},
+            {"getKeydefine(QVariant)", "QVariantList"},
+            {"saveGundata(QVariantList)", "void"},
+            {"modifyGundata(QVariant,QVariantList)", "void"},
+            {"getGunData(QVariant)", "QVariantList"},
+            {"getXYSensitive(QVariant)", "QVariant"},
+            {"getselectGun(QVariant)", "QVariant"},
+            {"setXYSensitive(QVariant,QVariant)", "void"},
+            {"setSelectGun(QVariant,QVariant)", "void"},
+            {"ui_01H_SetReportRate(uchar)", "void"},
+            {"ui_03H_SetKeyboardoption(uchar,uchar,uchar,uchar)", "void"},
+            {"ui_04H_SetGunData(uchar,uchar,uchar,uchar,uchar)", "void"},
+            {"ui_0EH_SetXYSensitive(QVariant,QVariant)", "void"},
+            {"ui_81H_GetReportRate()", "QVariant"},
+            {"ui_83H_GetKeyboardoption()", "QVariantList"},
+            {"ui_0DH_SetRGBLedEffect(uchar,uchar,uchar,QVariantList)", "void"},
+            {"ui_10H_SetLED8StageColor(uchar,QVariantList)", "void"},
+            {"ui_11H_SetDPISet(uchar,QVariantList,QVariantList)", "void"},
+            {"ui_11H_SetDPISelect(QVariantList)", "void"},
+            {"ui_12H_SetKeyMatrix(QVariantList)", "void"},
+            {"ui_12H_SetGunKeyMatrix(QVariantList)", "void"},
+            {"ui_02H_SetParameter0(QVariantList)", "void"},
+            {"ui_8BH_GetCurrentDPIStage()", "QVariant"},
+            {"ui_8DH_GetRGBLedEffect()", "QVariantList"},
+            {"ui_90H_GetLED8StageColor(uchar)", "QVariantList"},
+            {"ui_91H_GetDPISet()", "QVariantList"},
+            {"ui_91H_GetDPISelect()", "QVariantList"},
+        };
+        for (const auto &row : table)
+            QTest::newRow(row[0]) << QString(row[0]) << QString(row[1]);
+    }
+
+    void slotTable()
+    {
+        QFETCH(QString, signature);
+        QFETCH(QString, returnType);
+        const QMetaObject &meta = myQQuickView::staticMetaObject;
+        const int index = meta.indexOfSlot(signature.toLatin1());
+        QVERIFY2(index >= meta.methodOffset(), qPrintable(signature));
+        QCOMPARE(QString(meta.method(index).typeName()), returnType);
+        // Each slot of the table comes after the previous one.
+        static int previous = -1;
+        if (QTest::currentDataTag() == QLatin1String("initUI(bool)"))
+            previous = -1;
+        QVERIFY(index > previous);
+        previous = index;
+    }
+
     void languageSlots()
     {
         myQQuickView view;

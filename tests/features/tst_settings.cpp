@@ -1,0 +1,242 @@
+// The sensor, lighting and key-matrix settings against the simulated mouse of either family:
+// what each setter stores in the profile and what reaches the mouse.
+#include "hid_thread.h"
+#include "keymatrix.h"
+#include "linkstate.h"
+#include "parameterblock.h"
+#include "recordingowner.h"
+#include "sensorsettings.h"
+#include "simulatorprocess.h"
+
+#include <QJsonArray>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+constexpr int entry553 = 0;
+constexpr int entry541 = 2;
+
+QVariantList sequence(int length, int start)
+{
+    QVariantList list;
+    for (int i = 0; i < length; ++i)
+        list.append(start + i);
+    return list;
+}
+
+QJsonArray json(const QVariantList &list)
+{
+    QJsonArray array;
+    for (const QVariant &v : list)
+        array.append(v.toInt());
+    return array;
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private:
+    SimulatorProcess simulator_;
+    QTemporaryDir folder_;
+    std::unique_ptr<QSettings> profileFile_;
+    std::unique_ptr<Hid_Thread> link_;
+    RecordingOwner owner_;
+    int entry_ = entry553;
+
+    ProfileFile profile() { return ProfileFile(*profileFile_); }
+    SensorSettings sensor() { return SensorSettings(profile(), *link_); }
+    KeyMatrix keys() { return KeyMatrix(profile(), *link_); }
+
+    // Stored in the profile, read back from a fresh reading of the file.
+    QVariant stored(const QString &key)
+    {
+        profileFile_->sync();
+        return QSettings(profileFile_->fileName(), QSettings::IniFormat).value(key);
+    }
+    QList<QJsonObject> commandsSent()
+    {
+        return logLines(simulator_.log(entry_), "command", "set_feature");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(simulator_.start({"--entry", "0", "--entry", "2", "--unplugged"}));
+        simulator_.exportToEnvironment();
+    }
+
+    // A connected mouse of one family with its input loop running, and an empty profile.
+    void init()
+    {
+        entry_ = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).contains("541")
+                     ? entry541
+                     : entry553;
+        profileFile_ = std::make_unique<QSettings>(
+            folder_.filePath(QStringLiteral("p%1.bin").arg(QTest::currentTestFunction())),
+            QSettings::IniFormat);
+        profileFile_->clear();
+        simulator_.plugOnly({entry_});
+        link_ = std::make_unique<Hid_Thread>();
+        owner_ = RecordingOwner();
+        link_->setOwner(&owner_);
+        link_->matchDevices();
+        link_->swichCurDevice(link_->currentIndex());
+        QVERIFY(link_->inputLoopRunning());
+        simulator_.clearLog(entry_);
+    }
+
+    void cleanup() { link_.reset(); }
+
+    void families_data()
+    {
+        QTest::addColumn<bool>("family541");
+        QTest::newRow("553 family") << false;
+        QTest::newRow("541 family") << true;
+    }
+
+    void reportRate_data() { families_data(); }
+    void reportRate()
+    {
+        QFETCH(bool, family541);
+        sensor().setReportRate(2);
+        QCOMPARE(stored("sensor/reportRate_J2").toInt(), 2);
+        QCOMPARE(sensor().reportRate(), QVariant(2));
+        QCOMPARE(simulator_.state(entry_)["report_rate"].toInt(), family541 ? 0 : 2);
+        QCOMPARE(commandsSent().size(), family541 ? 0 : 1);
+    }
+
+    // The stage DPI table takes the values before anything goes out, so a press of the DPI
+    // button shows the new value.
+    void dpiSet_data() { families_data(); }
+    void dpiSet()
+    {
+        QFETCH(bool, family541);
+        const QVariantList values{400, 800, 1200, 1600, 2000, 2400, 3200, 6400};
+        const QVariantList codes = sequence(8, 0x11);
+        sensor().setDpiSet(7, codes, values);
+        QCOMPARE(linkstate::stageDpiTable[3].load(), 1600u);
+        QCOMPARE(stored(family541 ? "sensor/dpi_J1" : "sensor/dpi_J2").toList().size(), 8);
+        QVERIFY(!stored(family541 ? "sensor/dpi_J2" : "sensor/dpi_J1").isValid());
+        if (family541)
+            QVERIFY(commandsSent().isEmpty());
+        else
+            QCOMPARE(simulator_.state(entry_)["dpi_codes"].toArray(), json(codes));
+
+        simulator_.ctl({"press-dpi", "3"}, entry_);
+        QTRY_VERIFY(owner_.notices.contains("Info: DPI Switch to 1600"));
+
+        linkstate::stageDpiTable[3] = 0;
+        QCOMPARE(sensor().dpiSet().size(), 8);
+        QCOMPARE(linkstate::stageDpiTable[3].load(), 1600u);
+
+        sensor().setDpiSelect({1, 1, 0, 1, 1, 1, 1, 1});
+        QCOMPARE(stored(family541 ? "sensor/dpi_Select2" : "sensor/dpi_Select1").toList().size(),
+                 8);
+        QCOMPARE(sensor().dpiSelect().value(2).toInt(), 0);
+    }
+
+    void stageColours_data() { families_data(); }
+    void stageColours()
+    {
+        QFETCH(bool, family541);
+        const QVariantList colours = sequence(24, 1);
+        sensor().setStageColours(2, colours);
+        QCOMPARE(stored("color_J2/type2").toList().size(), 24);
+        QCOMPARE(sensor().stageColours(2), sequence(24, 1));
+        const QJsonArray sent = simulator_.state(entry_)["stage_colours"].toArray();
+        if (family541) {
+            QVERIFY(commandsSent().isEmpty());
+            return;
+        }
+        // Packed pairs of nibbles, sent as table type 1.
+        QCOMPARE(sent.toVariantList().mid(0, 4), (QVariantList{0x21, 0x43, 0x65, 0x87}));
+        QCOMPARE(QJsonArray::fromVariantList(sent.toVariantList().mid(4)), json(colours.mid(4)));
+
+        sensor().setStageColours(0, sequence(24, 30));
+        QVERIFY(stored("color_J2/type0").isValid());
+        QCOMPARE(simulator_.state(entry_)["stage_colours"].toArray(), json(sequence(24, 30)));
+    }
+
+    void lighting_data() { families_data(); }
+    void lighting()
+    {
+        QFETCH(bool, family541);
+        QVERIFY(sensor().ledEffect().isEmpty());
+        sensor().setLedEffect(5, 6, 7, {1, 2, 3});
+        QCOMPARE(stored(family541 ? "color_J2/ledEffect2" : "color_J2/ledEffect1").toList().size(),
+                 3);
+        QCOMPARE(sensor().ledEffect(), (QVariantList{1u, 2u, 3u}));
+        QCOMPARE(simulator_.state(entry_)["led_effect"].toInt(), family541 ? 0 : 5);
+    }
+
+    void sensitivityAndKeyboardOptions_data() { families_data(); }
+    void sensitivityAndKeyboardOptions()
+    {
+        QCOMPARE(sensor().xySensitive(1), QVariant(4));
+        sensor().setXySensitive(1, 7);
+        QCOMPARE(sensor().xySensitive(1).toInt(), 7);
+        sensor().sendXySensitive(100, 300);
+        QCOMPARE(simulator_.state(entry_)["xy_sensitivity"].toArray(), (QJsonArray{100, 44}));
+
+        sensor().sendKeyboardOption(1, 2, 3, 4);
+        QCOMPARE(sensor().keyboardOption(), (QVariantList{1, 2, 3, 4}));
+        simulator_.ctl({"press-dpi", "5"}, entry_);
+        QCOMPARE(sensor().currentDpiStage().toInt(), entry_ == entry541 ? 5 : 2);
+    }
+
+    void parameterBlock_data()
+    {
+        QTest::addColumn<bool>("family541");
+        QTest::newRow("541 family") << true;
+    }
+    void parameterBlock()
+    {
+        QVariantList src64 = sequence(64, 0);
+        src64[28] = 0x01; // left button at the first button entry
+        src64[29] = 0x00;
+        src64[30] = 0xF0;
+        src64[31] = 0x00;
+        src64[63] = 0x02;
+        sensor().sendParameterBlock(src64);
+        const parameterblock::Block expected = parameterblock::convert(src64);
+        QJsonArray expectedJson;
+        for (unsigned char b : expected)
+            expectedJson.append(b);
+        QCOMPARE(simulator_.state(entry_)["parameter_block"].toArray(), expectedJson);
+    }
+
+    void keyMatrix_data() { families_data(); }
+    void keyMatrix()
+    {
+        QFETCH(bool, family541);
+        QVariantList src64 = sequence(64, 0);
+        src64[5] = 256;
+        keys().setKeyMatrix(src64);
+        const QString group = family541 ? "keydefine_J1/" : "keydefine_J2/";
+        QCOMPARE(stored(group + "15").toList().size(), 4);
+        QCOMPARE(keys().keyDefine(1).value(1), QVariant(256));
+        QVERIFY(keys().keyDefine(16).isEmpty());
+        if (family541) {
+            QVERIFY(commandsSent().isEmpty());
+        } else {
+            QVariantList sent = src64;
+            sent[5] = 0;
+            QCOMPARE(simulator_.state(entry_)["key_matrix"].toArray(), json(sent));
+        }
+    }
+
+    void gunKeyMatrix_data() { families_data(); }
+    void gunKeyMatrix()
+    {
+        keys().sendGunKeyMatrix(sequence(64, 2));
+        QCOMPARE(simulator_.state(entry_)["gun_key_matrix"].toArray(), json(sequence(64, 2)));
+        profileFile_->sync();
+        QVERIFY(profileFile_->allKeys().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"
