@@ -4,6 +4,8 @@
 #include "gunpresets.h"
 #include "hid_thread.h"
 #include "languagefile.h"
+#include "macrolibrary.h"
+#include "macroupload.h"
 #include "namefile.h"
 
 #include <QFocusEvent>
@@ -91,6 +93,74 @@ SensorSettings myQQuickView::sensor() const
 KeyMatrix myQQuickView::keyMatrix() const
 {
     return KeyMatrix(currentProfileFile(), *hid_);
+}
+
+QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
+{
+    return MacroLibrary().create(name.toString(), macroIndex);
+}
+
+QVariant myQQuickView::modifyMacroName(QVariant oldname, QVariant newname)
+{
+    return MacroLibrary().rename(oldname.toString(), newname.toString(), profiles_);
+}
+
+QStringList myQQuickView::isMacroUse(QVariant macroName)
+{
+    return MacroLibrary().usage(macroName.toString(), profiles_);
+}
+
+QVariant myQQuickView::deleteMacroIni(QVariant name)
+{
+    return MacroLibrary().remove(name.toString());
+}
+
+QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros, QVariantList macroData,
+                                    QVariant repeat)
+{
+    Q_UNUSED(macroData); // the encoded form is rebuilt from the steps at every upload
+    return MacroLibrary().save(name.toString(), macros, repeat);
+}
+
+QVariant myQQuickView::sendMacroData(QVariantList macroData, QVariant macroIndex)
+{
+    return macroupload::send(*hid_, macroData, macroIndex);
+}
+
+QStringList myQQuickView::loadMacroIni(QVariant name)
+{
+    return MacroLibrary().load(name.toString());
+}
+
+QVariant myQQuickView::loadMacroType(QVariant name)
+{
+    return MacroLibrary().type(name.toString());
+}
+
+QVariant myQQuickView::loadMacroIndex(QVariant name)
+{
+    return MacroLibrary().index(name.toString());
+}
+
+void myQQuickView::setMacroIndex(QVariant name, QVariant macroIndex)
+{
+    MacroLibrary().setIndex(name.toString(), macroIndex);
+}
+
+void myQQuickView::changeMacroFileIndex(QVariant macroIndex)
+{
+    MacroLibrary().renumber(macroIndex.toInt(), profiles_, currentProfile_);
+}
+
+void myQQuickView::setMacroKey(int index, QVariant macroName)
+{
+    ProfileFile profile = currentProfileFile();
+    bindMacro(profile, index, macroName);
+}
+
+QVariant myQQuickView::getMacroKey(int index)
+{
+    return boundMacro(currentProfileFile(), index);
 }
 
 QVariantList myQQuickView::getKeydefine(QVariant matrixId)

@@ -36,9 +36,21 @@ public slots:
     QVariant getLang();
     void clearHidBusy();
     QStringList getGlobalStrings(QVariant type, QString langCode);
+    QVariant createMacroIni(QVariant name, QVariant macroIndex);
     QVariant updataNameList(QVariant type, QStringList nameList);
+    QVariant modifyMacroName(QVariant oldname, QVariant newname);
+    QStringList isMacroUse(QVariant macroName);
+    QVariant deleteMacroIni(QVariant name);
     QVariantList getNameList(QVariant type);
+    QVariant saveMacroIni(QVariant name, QStringList macros, QVariantList macroData,
+                          QVariant repeat);
+    QVariant sendMacroData(QVariantList macroData, QVariant macroIndex);
+    QStringList loadMacroIni(QVariant name);
+    QVariant loadMacroType(QVariant name);
+    QVariant loadMacroIndex(QVariant name);
+    void setMacroIndex(QVariant name, QVariant macroIndex);
     QVariantList getKeydefine(QVariant matrixId);
+    void changeMacroFileIndex(QVariant macroIndex);
     void saveGundata(QVariantList src6);
     void modifyGundata(QVariant modifyType, QVariantList src6);
     QVariantList getGunData(QVariant name);
@@ -46,6 +58,8 @@ public slots:
     QVariant getselectGun(QVariant index);
     void setXYSensitive(QVariant index, QVariant xyData);
     void setSelectGun(QVariant index, QVariant xyData);
+    void setMacroKey(int index, QVariant macroName);
+    QVariant getMacroKey(int index);
     void ui_01H_SetReportRate(uchar rate);
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void ui_04H_SetGunData(uchar par0, uchar par1, uchar par2, uchar par3, uchar par4);

@@ -183,7 +183,10 @@ private slots:
 
         sensor().sendKeyboardOption(1, 2, 3, 4);
         QCOMPARE(sensor().keyboardOption(), (QVariantList{1, 2, 3, 4}));
+        // Once the loop has shown the press, the 541 family's stage is current; the 553
+        // family's events leave the current stage alone.
         simulator_.ctl({"press-dpi", "5"}, entry_);
+        QTRY_COMPARE(owner_.notices.size(), 2);
         QCOMPARE(sensor().currentDpiStage().toInt(), entry_ == entry541 ? 5 : 2);
     }
 
