@@ -7,6 +7,7 @@
 #include "macrolibrary.h"
 #include "macroupload.h"
 #include "namefile.h"
+#include "updatelaunch.h"
 
 #include <QFocusEvent>
 #include <QQuickItem>
@@ -27,7 +28,9 @@ QString profilePath(int index)
 
 } // namespace
 
-myQQuickView::myQQuickView(QWidget *parent) : QQuickWidget(parent)
+myQQuickView::myQQuickView(QWidget *parent)
+    : QQuickWidget(parent), dialogs_(std::make_unique<DesktopFileDialogs>()),
+      pointerDesktop_(pointer::makeSystemBackend())
 {
     configuration_ =
         new QSettings(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat, this);
@@ -59,9 +62,54 @@ void myQQuickView::runUI()
     callScene("run", Qt::QueuedConnection);
 }
 
+void myQQuickView::ui_02H_SetCurrentProfile(int profile)
+{
+    profileOperations().setCurrentProfile(profile);
+}
+
 QVariant myQQuickView::getLang()
 {
     return AppConfig(*configuration_).language();
+}
+
+ProfileOperations myQQuickView::profileOperations()
+{
+    return ProfileOperations(profiles_, currentProfile_, *configuration_);
+}
+
+QVariant myQQuickView::getProfile()
+{
+    return profileOperations().profileNo();
+}
+
+void myQQuickView::setProfile(QVariant profileNo)
+{
+    profileOperations().setProfileNo(profileNo);
+}
+
+bool myQQuickView::loadProfile(int profile)
+{
+    return profileOperations().importProfile(profile, *dialogs_, this);
+}
+
+bool myQQuickView::loadProfileMacroData(int profile)
+{
+    return profileOperations().importMacros(profile);
+}
+
+void myQQuickView::saveProfile(int profile, QStringList nameList)
+{
+    profileOperations().exportProfile(profile, nameList, *dialogs_, this);
+}
+
+void myQQuickView::resetProfile(int profile)
+{
+    profileOperations().resetProfile(profile);
+}
+
+void myQQuickView::copyProfile(int destprofile, int srcprofile)
+{
+    profileOperations().copyProfile(destprofile, srcprofile);
 }
 
 QStringList myQQuickView::getGlobalStrings(QVariant type, QString langCode)
@@ -88,6 +136,51 @@ ProfileFile myQQuickView::currentProfileFile() const
 SensorSettings myQQuickView::sensor() const
 {
     return SensorSettings(currentProfileFile(), *hid_);
+}
+
+PointerSettings myQQuickView::pointer() const
+{
+    return PointerSettings(currentProfileFile(), *pointerDesktop_);
+}
+
+void myQQuickView::setAcceleration(bool acceleration)
+{
+    pointer().setAcceleration(acceleration);
+}
+
+void myQQuickView::setCursorSpeed(uint cursorSpeed)
+{
+    pointer().setCursorSpeed(cursorSpeed);
+}
+
+void myQQuickView::setVerticalScrollLines(uint lines)
+{
+    pointer().setVerticalScrollLines(lines);
+}
+
+void myQQuickView::setDoubleClickSpeed(uint speed)
+{
+    pointer().setDoubleClickSpeed(speed);
+}
+
+bool myQQuickView::getAcceleration()
+{
+    return pointer().acceleration();
+}
+
+uint myQQuickView::getCursorSpeed()
+{
+    return pointer().cursorSpeed();
+}
+
+uint myQQuickView::getVerticalScrollLines()
+{
+    return pointer().verticalScrollLines();
+}
+
+uint myQQuickView::getDoubleClickSpeed()
+{
+    return pointer().doubleClickSpeed();
 }
 
 KeyMatrix myQQuickView::keyMatrix() const
@@ -283,6 +376,11 @@ QVariantList myQQuickView::ui_8DH_GetRGBLedEffect()
 QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type)
 {
     return sensor().stageColours(type);
+}
+
+void myQQuickView::openUpdateExe()
+{
+    updatelaunch::openUpdater(*hid_, this);
 }
 
 QVariantList myQQuickView::ui_91H_GetDPISet()

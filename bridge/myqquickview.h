@@ -2,12 +2,16 @@
 // `ui_View`. Its slots are thin: each delegates to the class that owns the logic.
 #pragma once
 
+#include "filedialogs.h"
 #include "keymatrix.h"
+#include "pointersettings.h"
 #include "profilefile.h"
+#include "profileoperations.h"
 #include "sensorsettings.h"
 
 #include <QList>
 #include <QQuickWidget>
+#include <memory>
 
 class Hid_Thread;
 class QSettings;
@@ -21,6 +25,8 @@ public:
     explicit myQQuickView(QWidget *parent = nullptr);
 
     void setDeviceLink(Hid_Thread *hid) { hid_ = hid; }
+    // The dialogs of the profile import and export; the desktop's unless replaced.
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
     Hid_Thread *deviceLink() const { return hid_; }
     QSettings *configuration() const { return configuration_; }
     QSettings *profile(int index) const { return profiles_.value(index); }
@@ -34,7 +40,14 @@ public slots:
     void initUI(bool is541type);
     void runUI();
     QVariant getLang();
+    QVariant getProfile();
+    void setProfile(QVariant profileNo);
     void clearHidBusy();
+    bool loadProfile(int profile);
+    bool loadProfileMacroData(int profile);
+    void saveProfile(int profile, QStringList nameList);
+    void resetProfile(int profile);
+    void copyProfile(int destprofile, int srcprofile);
     QStringList getGlobalStrings(QVariant type, QString langCode);
     QVariant createMacroIni(QVariant name, QVariant macroIndex);
     QVariant updataNameList(QVariant type, QStringList nameList);
@@ -61,11 +74,16 @@ public slots:
     void setMacroKey(int index, QVariant macroName);
     QVariant getMacroKey(int index);
     void ui_01H_SetReportRate(uchar rate);
+    void ui_02H_SetCurrentProfile(int profile);
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void ui_04H_SetGunData(uchar par0, uchar par1, uchar par2, uchar par3, uchar par4);
     void ui_0EH_SetXYSensitive(QVariant par0, QVariant par1);
     QVariant ui_81H_GetReportRate();
     QVariantList ui_83H_GetKeyboardoption();
+    void setAcceleration(bool acceleration);
+    void setCursorSpeed(uint cursorSpeed);
+    void setVerticalScrollLines(uint lines);
+    void setDoubleClickSpeed(uint speed);
     void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs);
     void ui_10H_SetLED8StageColor(uchar type, QVariantList src24);
     void ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex);
@@ -73,9 +91,14 @@ public slots:
     void ui_12H_SetKeyMatrix(QVariantList src64);
     void ui_12H_SetGunKeyMatrix(QVariantList src64);
     void ui_02H_SetParameter0(QVariantList src64);
+    bool getAcceleration();
+    uint getCursorSpeed();
+    uint getVerticalScrollLines();
+    uint getDoubleClickSpeed();
     QVariant ui_8BH_GetCurrentDPIStage();
     QVariantList ui_8DH_GetRGBLedEffect();
     QVariantList ui_90H_GetLED8StageColor(uchar type);
+    void openUpdateExe();
     QVariantList ui_91H_GetDPISet();
     QVariantList ui_91H_GetDPISelect();
 
@@ -83,12 +106,16 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    ProfileOperations profileOperations();
     ProfileFile currentProfileFile() const;
     SensorSettings sensor() const;
     KeyMatrix keyMatrix() const;
+    PointerSettings pointer() const;
 
     Hid_Thread *hid_ = nullptr;
     QSettings *configuration_ = nullptr;
     QList<QSettings *> profiles_;
     int currentProfile_ = 0;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<pointer::Backend> pointerDesktop_;
 };

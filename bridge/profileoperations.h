@@ -1,0 +1,53 @@
+// Switching, resetting, copying, exporting and importing the ten profiles. A profile file is
+// only ever replaced whole: the new content is written beside it and renamed over it, so a
+// source that cannot be read leaves the profile as it was.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class AppConfig;
+class FileDialogs;
+class QSettings;
+class QWidget;
+
+class ProfileOperations {
+public:
+    static constexpr int profileCount = 10;
+    static constexpr const char *factoryTemplate = "./modules/setting/pD.bin";
+
+    // profiles: the view's open profile files, index n for p(n+1).bin; replaced entries are
+    // swapped in the list and the old objects deleted later by the event loop.
+    ProfileOperations(QList<QSettings *> &profiles, int &currentProfile, QSettings &configuration);
+
+    QVariant profileNo() const;
+    void setProfileNo(const QVariant &profileNo);
+    // Makes profile current and remembers it; nothing when it is current already.
+    void setCurrentProfile(int profile);
+
+    // Replaces the profile by the file the user picks; false when cancelled or unreadable.
+    bool importProfile(int profile, FileDialogs &dialogs, QWidget *parent);
+    // Takes the macros an imported profile carries into the library.
+    bool importMacros(int profile);
+    // Writes the profile with the macros of nameList to the file the user picks.
+    void exportProfile(int profile, const QStringList &nameList, FileDialogs &dialogs,
+                       QWidget *parent);
+    void resetProfile(int profile);
+    void copyProfile(int destprofile, int srcprofile);
+
+    // Replaces the file of profile index k by a copy of source; false (profile unchanged) when
+    // the source cannot be read or the copy cannot be written.
+    bool replaceProfile(int k, const QString &source);
+
+private:
+    static bool isProfileIndex(int profile);
+
+    QList<QSettings *> &profiles_;
+    int &currentProfile_;
+    QSettings &configuration_;
+};
+
+// Writes a byte copy of source to target through a temporary file renamed over it.
+bool copyFileOver(const QString &source, const QString &target);

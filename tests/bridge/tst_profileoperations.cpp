@@ -1,0 +1,257 @@
+// Switching, copying, resetting, exporting and importing profiles through the view's slots,
+// in a runnable folder of its own.
+#include "myqquickview.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// Answers the file dialogs as a user would, and remembers how they were asked.
+class ScriptedDialogs : public FileDialogs {
+public:
+    explicit ScriptedDialogs(QString answer) : answer_(std::move(answer)) {}
+    QString openFile(QWidget *, const QString &caption, const QString &,
+                     const QString &filter) override
+    {
+        asked = caption + " " + filter;
+        return answer_;
+    }
+    QString saveFile(QWidget *, const QString &caption, const QString &,
+                     const QString &filter) override
+    {
+        asked = caption + " " + filter;
+        return answer_;
+    }
+    static inline QString asked;
+
+private:
+    QString answer_;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every key of a settings file but the export group, with its value as text: a value still
+// cached in this process keeps the type it was set with, one read from disk is text.
+QMap<QString, QString> contents(const QString &path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    QMap<QString, QString> map;
+    for (const QString &key : file.allKeys()) {
+        if (key.startsWith("profile/"))
+            continue;
+        const QVariant value = file.value(key);
+        const bool isList = value.typeId() == QMetaType::QStringList ||
+                            value.typeId() == QMetaType::QVariantList;
+        map.insert(key, isList ? value.toStringList().join(", ") : value.toString());
+    }
+    return map;
+}
+
+} // namespace
+
+class ProfileOperationsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<myQQuickView> view_;
+
+    void answerDialogs(const QString &answer)
+    {
+        view_->setFileDialogs(std::make_unique<ScriptedDialogs>(answer));
+    }
+    static QString profilePath(int profile)
+    {
+        return QStringLiteral("modules/setting/p%1.bin").arg(profile + 1);
+    }
+    static void writeMacro(const QString &name, const QStringList &steps, const QString &repeat)
+    {
+        QSettings macro("modules/macro/" + name + ".bin", QSettings::IniFormat);
+        macro.setValue("config/total", int(steps.size()));
+        macro.setValue("config/repeat", repeat);
+        for (int i = 0; i < steps.size(); ++i)
+            macro.setValue(QStringLiteral("macro/%1").arg(i), steps[i]);
+    }
+    static QStringList libraryNames()
+    {
+        return QSettings("modules/setting/name.bin", QSettings::IniFormat)
+            .value("macro/macroName")
+            .toStringList();
+    }
+    // The view writes its settings objects back when control returns to the event loop.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private slots:
+    // A runnable folder with the shipped settings for every test.
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(folder_->path()));
+        QDirIterator shipped(QStringLiteral(KX_MODULES_DIR "/setting"), QDir::Files);
+        QDir().mkpath("modules/setting");
+        QDir().mkpath("modules/macro");
+        while (shipped.hasNext()) {
+            const QString file = shipped.next();
+            QVERIFY(QFile::copy(file, "modules/setting/" + QFileInfo(file).fileName()));
+        }
+        QSettings("modules/setting/p6.bin", QSettings::IniFormat).setValue("sensor/reportRate_J2", 8);
+        view_ = std::make_unique<myQQuickView>();
+    }
+
+    void cleanup()
+    {
+        view_.reset();
+        settle();
+    }
+
+    void switchingProfiles()
+    {
+        const QByteArray before = fileBytes("modules/setting/apConfig.bin");
+        view_->ui_02H_SetCurrentProfile(0);
+        QCOMPARE(fileBytes("modules/setting/apConfig.bin"), before);
+        view_->ui_02H_SetCurrentProfile(12);
+        QCOMPARE(view_->currentProfile(), 0);
+        view_->ui_02H_SetCurrentProfile(4);
+        QCOMPARE(view_->currentProfile(), 4);
+        QCOMPARE(view_->getProfile(), QVariant(4));
+        view_->configuration()->sync();
+        QCOMPARE(QSettings("modules/setting/apConfig.bin", QSettings::IniFormat)
+                     .value("J2/profileNo")
+                     .toInt(),
+                 4);
+    }
+
+    void copies()
+    {
+        const QByteArray p6 = fileBytes(profilePath(5));
+        view_->copyProfile(3, 5);
+        QCOMPARE(fileBytes(profilePath(3)), p6);
+        QCOMPARE(fileBytes(profilePath(5)), p6);
+        // The replaced profile reads the new content at once.
+        QCOMPARE(view_->profile(3)->value("sensor/reportRate_J2").toInt(), 8);
+        view_->copyProfile(4, 1);
+        QCOMPARE(fileBytes(profilePath(4)), fileBytes(profilePath(1)));
+
+        const QByteArray p3 = fileBytes(profilePath(2));
+        view_->copyProfile(2, 2);
+        view_->copyProfile(2, 10);
+        view_->copyProfile(-1, 2);
+        QCOMPARE(fileBytes(profilePath(2)), p3);
+    }
+
+    // Export, reset and import bring back every key of the profile and every macro.
+    void roundTrip()
+    {
+        view_->profile(0)->setValue("sensor/dpi_J2", QVariantList{100, 200, 300, 400, 500, 600,
+                                                                  700, 800});
+        view_->profile(0)->setValue("macro/3", "b");
+        view_->profile(0)->sync();
+        const QMap<QString, QString> original = contents(profilePath(0));
+        writeMacro("a", {"1,A", "0,50", "2,A"}, "3");
+        writeMacro("b", {}, "1");
+        view_->updataNameList(0, {"a", "b"});
+        const QByteArray macroA = fileBytes("modules/macro/a.bin");
+
+        const QString exported = folder_->filePath("mine.pf");
+        answerDialogs(exported);
+        view_->saveProfile(0, {"a", "b"});
+        QCOMPARE(ScriptedDialogs::asked, QStringLiteral("Save File Profile(*.pf)"));
+        QSettings pf(exported, QSettings::IniFormat);
+        QCOMPARE(pf.value("profile/name").toStringList(), (QStringList{"a", "b"}));
+        QCOMPARE(pf.value("profile/0").toStringList(), (QStringList{"1,A", "0,50", "2,A", "3"}));
+
+        view_->resetProfile(0);
+        QVERIFY(contents(profilePath(0)) != original);
+        QVERIFY(QFile::remove("modules/macro/a.bin") && QFile::remove("modules/macro/b.bin"));
+        view_->updataNameList(0, {});
+
+        QVERIFY(view_->loadProfile(0));
+        QCOMPARE(ScriptedDialogs::asked, QStringLiteral("Open File Profile(*.pf)"));
+        QVERIFY(view_->loadProfileMacroData(0));
+        QCOMPARE(contents(profilePath(0)), original);
+        QCOMPARE(libraryNames(), (QStringList{"a", "b"}));
+        QCOMPARE(view_->loadMacroIni("a"), (QStringList{"1,A", "0,50", "2,A", "3"}));
+        QCOMPARE(view_->loadMacroIni("b"), QStringList{"1"});
+        QVERIFY(!macroA.isEmpty());
+    }
+
+    void importedMacroNames_data()
+    {
+        QTest::addColumn<QStringList>("library");
+        QTest::addColumn<QStringList>("carried");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("one name") << QStringList{} << QStringList{"solo"} << QStringList{"solo"};
+        QTest::newRow("names already there")
+            << QStringList{"a", "b"} << QStringList{"b", "a"} << QStringList{"a", "b"};
+        QTest::newRow("two in the library, one new")
+            << QStringList{"a", "b"} << QStringList{"c"} << QStringList{"a", "b", "c"};
+        QTest::newRow("hostile names are left out")
+            << QStringList{"a"} << QStringList{"../evil", "/tmp/kx720-evil", "..", "ok"}
+            << QStringList{"a", "ok"};
+    }
+
+    void importedMacroNames()
+    {
+        QFETCH(QStringList, library);
+        QFETCH(QStringList, carried);
+        QFETCH(QStringList, after);
+        for (const QString &name : library)
+            writeMacro(name, {"1,X"}, "1");
+        view_->updataNameList(0, library);
+        const QString pf = folder_->filePath("carried.pf");
+        {
+            QSettings file(pf, QSettings::IniFormat);
+            // One name is written as a plain text, as a one-element list was on Windows.
+            file.setValue("profile/name", carried.size() == 1 ? QVariant(carried[0])
+                                                              : QVariant(carried));
+            for (int i = 0; i < carried.size(); ++i)
+                file.setValue(QStringLiteral("profile/%1").arg(i), QStringList{"1,Y", "2"});
+        }
+        answerDialogs(pf);
+        QVERIFY(view_->loadProfile(1));
+        QVERIFY(view_->loadProfileMacroData(1));
+        QCOMPARE(libraryNames().filter(QRegularExpression("^(?!loadervextor$)")), after);
+        for (const QString &name : carried) {
+            if (after.contains(name))
+                QCOMPARE(view_->loadMacroIni(name), (QStringList{"1,Y", "2"}));
+        }
+        QVERIFY(!QFileInfo::exists("/tmp/kx720-evil.bin"));
+        QVERIFY(!QFileInfo::exists("modules/evil.bin"));
+    }
+
+    void exportWithoutMacros()
+    {
+        view_->profile(2)->setValue("profile/name", QStringList{"old", "names"});
+        const QString pf = folder_->filePath("plain.pf");
+        answerDialogs(pf);
+        view_->saveProfile(2, {});
+        QVERIFY(QFileInfo::exists(pf));
+        QVERIFY(!QSettings(pf, QSettings::IniFormat).contains("profile/name"));
+    }
+
+    // A source that cannot be read leaves the profile as it was; a cancelled dialog too.
+    void unreadableSourcesLoseNothing()
+    {
+        const QByteArray p1 = fileBytes(profilePath(0));
+        answerDialogs(folder_->filePath("vanished.pf"));
+        QVERIFY(!view_->loadProfile(0));
+        answerDialogs(QString());
+        QVERIFY(!view_->loadProfile(0));
+        view_->saveProfile(0, {});
+        QVERIFY(QFile::remove("modules/setting/pD.bin"));
+        view_->resetProfile(0);
+        QCOMPARE(fileBytes(profilePath(0)), p1);
+        QCOMPARE(view_->profile(0)->value("sensor/reportRate_J2").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(ProfileOperationsTest)
+#include "tst_profileoperations.moc"
