@@ -1,3 +1,4 @@
+#include "inputhooks.h"
 #include "singleapplication.h"
 #include "widget.h"
 
@@ -17,7 +18,15 @@ int main(int argc, char *argv[])
 
     Widget widget;
     QObject::connect(&app, &SingleApplication::messageReceived, &widget, &Widget::receiveMessage);
+    // Without an X session there is no capture; the program runs on without it.
+    InputHooks hooks;
+    hooks.install();
+    hooks.setKeyboardCallback(&Widget::keyboardHooked, &widget);
+    hooks.setMouseCallback(&Widget::mouseHooked, &widget);
+    hooks.setFilterCallback(app, &Widget::copyDataFiltered, &widget);
     widget.showNormal();
     widget.checkDevice();
-    return app.exec();
+    const int result = app.exec();
+    hooks.remove();
+    return result;
 }

@@ -5,27 +5,28 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QtEndian>
 #include <unistd.h>
 
 namespace {
 
 constexpr int probeTimeoutMs = 500;
 
-// One name per executable and user, so that two installed copies do not meet.
-QString instanceName()
-{
-    const QByteArray identity = QCoreApplication::applicationFilePath().toUtf8() + '\0' +
-                                QByteArray::number(static_cast<qulonglong>(::getuid()));
-    return QStringLiteral("kx720-") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(16));
-}
-
 } // namespace
 
 SingleApplication::SingleApplication(int &argc, char **argv)
-    : QApplication(argc, argv), serverName_(instanceName())
+    : QApplication(argc, argv), serverName_(instanceName(applicationFilePath()))
 {
+}
+
+// One name per executable and user, so that two installed copies do not meet.
+QString SingleApplication::instanceName(const QString &programFile)
+{
+    const QByteArray identity =
+        programFile.toUtf8() + '\0' + QByteArray::number(static_cast<qulonglong>(::getuid()));
+    return QStringLiteral("kx720-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool SingleApplication::isRunning()
@@ -50,24 +51,71 @@ bool SingleApplication::isRunning()
 
 bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
 {
+    return deliver(applicationFilePath(), message.toUtf8(), timeoutMs);
+}
+
+bool SingleApplication::deliver(const QString &programFile, const QByteArray &message,
+                                int timeoutMs)
+{
     QLocalSocket socket;
-    socket.connectToServer(serverName_);
+    socket.connectToServer(instanceName(programFile));
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(message.toUtf8());
+    socket.write(message);
     socket.disconnectFromServer();
     return socket.state() == QLocalSocket::UnconnectedState ||
            socket.waitForDisconnected(timeoutMs);
 }
 
+QByteArray SingleApplication::copyDataMessage(quint64 dwData, quint32 count, const QByteArray &data)
+{
+    QByteArray message(CopyDataHeader::size, '\0');
+    memcpy(message.data() + CopyDataHeader::magic, copyDataMagic, sizeof copyDataMagic - 1);
+    qToLittleEndian(dwData, message.data() + CopyDataHeader::dwData);
+    qToLittleEndian(count, message.data() + CopyDataHeader::cbData);
+    return message + data;
+}
+
 void SingleApplication::acceptConnections()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        // A message is everything the sender writes before it hangs up.
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            const QString message = QString::fromUtf8(socket->readAll());
+        // One byte over the limit tells a message that is too long.
+        socket->setReadBufferSize(maxMessageBytes + 1);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->bytesAvailable() <= maxMessageBytes)
+                return;
+            qDebug("single instance: message over %lld bytes dropped", maxMessageBytes);
+            socket->disconnect(this);
+            socket->abort();
             socket->deleteLater();
-            emit messageReceived(message);
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            const QByteArray message = socket->readAll();
+            socket->deleteLater();
+            dispatch(message);
         });
     }
+}
+
+void SingleApplication::dispatch(const QByteArray &message)
+{
+    if (!message.startsWith(copyDataMagic)) {
+        emit messageReceived(QString::fromUtf8(message));
+        return;
+    }
+    if (message.size() < CopyDataHeader::size) {
+        qDebug("copy-data: message of %lld bytes is shorter than its header",
+               static_cast<qint64>(message.size()));
+        return;
+    }
+    const quint64 dwData = qFromLittleEndian<quint64>(message.constData() + CopyDataHeader::dwData);
+    const quint32 count = qFromLittleEndian<quint32>(message.constData() + CopyDataHeader::cbData);
+    const qint64 sent = message.size() - CopyDataHeader::size;
+    if (count > sent) {
+        qDebug("copy-data: count %u exceeds the %lld bytes sent; message dropped", count, sent);
+        return;
+    }
+    if (sent > count)
+        qDebug("copy-data: %lld bytes beyond the count ignored", sent - count);
+    emit copyDataReceived(dwData, message.mid(CopyDataHeader::size, count));
 }

@@ -1,16 +1,36 @@
 // The application object of a program that runs once per user: a second start finds the first
-// through a local socket, hands it a message and leaves.
+// through a local socket, hands it a message and leaves. Other programs reach the running
+// instance the same way with copy-data messages.
+//
+// On the socket a message is everything the sender writes before it hangs up. A plain message
+// is UTF-8 text (a second start sends ""). A copy-data message starts with copyDataMagic,
+// which no UTF-8 text starts with, and is laid out as CopyDataHeader says, followed by its
+// data.
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 class QLocalServer;
+
+// Byte offsets of the copy-data header; numbers are little-endian.
+namespace CopyDataHeader {
+constexpr int magic = 0;   // 4 bytes: copyDataMagic
+constexpr int dwData = 4;  // 8 bytes: what the data is
+constexpr int cbData = 12; // 4 bytes: the count of data bytes that follow
+constexpr int size = 16;
+} // namespace CopyDataHeader
+constexpr char copyDataMagic[] = "\xFFKCD";
+static_assert(sizeof copyDataMagic - 1 == CopyDataHeader::dwData - CopyDataHeader::magic);
 
 class SingleApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // Longer messages are dropped unread.
+    static constexpr qint64 maxMessageBytes = 1 << 20;
+
     SingleApplication(int &argc, char **argv);
 
     // True when another instance of this program (same executable, same user) is running.
@@ -19,11 +39,21 @@ public:
     // Delivers message to the running instance; false when it cannot be reached in time.
     bool sendMessage(const QString &message, int timeoutMs);
 
+    // The name the instance of this program file listens on.
+    static QString instanceName(const QString &programFile);
+    // Writes the bytes of one message to the instance of programFile and hangs up.
+    static bool deliver(const QString &programFile, const QByteArray &message, int timeoutMs);
+    // A copy-data message; count is written as given, so that it may disagree with data.
+    static QByteArray copyDataMessage(quint64 dwData, quint32 count, const QByteArray &data);
+
 signals:
     void messageReceived(const QString &message);
+    // The count bytes of a well-formed copy-data message.
+    void copyDataReceived(quint64 dwData, const QByteArray &data);
 
 private:
     void acceptConnections();
+    void dispatch(const QByteArray &message);
 
     QString serverName_;
     QLocalServer *server_ = nullptr;

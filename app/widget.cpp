@@ -1,6 +1,7 @@
 #include "widget.h"
 
 #include "devicewatch/devicewatcher.h"
+#include "inputhooks.h"
 #include "linkstate.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace {
 
@@ -41,6 +43,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
     controller_->view()->setDeviceLink(&hid_);
     deviceCheckTimer_.setInterval(deviceCheckDelayMs);
     deviceCheckTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the check comes 2048 ms after the last notice.
+    deviceCheckTimer_.setTimerType(Qt::PreciseTimer);
     connect(&deviceCheckTimer_, &QTimer::timeout, this, &Widget::checkDevice);
     setUpTray();
     watcher_ = devicewatch::makeDeviceWatcher();
@@ -117,6 +121,37 @@ void Widget::trackKeyChord(bool down, uchar usage)
     default:
         break;
     }
+}
+
+void Widget::keyboardHooked(uchar usage, bool down, void *context)
+{
+    auto *widget = static_cast<Widget *>(context);
+    widget->view()->callScene("detectKeyboard", Qt::QueuedConnection,
+                              {QVariant(down), QVariant(int(usage))});
+    widget->trackKeyChord(down, usage);
+}
+
+void Widget::mouseHooked(uchar button, bool pressed, int x, int y, void *context)
+{
+    static_cast<Widget *>(context)->view()->callScene(
+        "detectMouse", Qt::QueuedConnection,
+        {QVariant(pressed), QVariant(uint(button)), QVariant(uint(x)), QVariant(uint(y))});
+}
+
+void Widget::copyDataFiltered(const CopyData &message, void *context)
+{
+    if (message.dwData != warningCopyData)
+        return;
+    // The text ends at its first NUL, or with the count.
+    const QString text =
+        QString::fromUtf8(message.lpData, qstrnlen(message.lpData, message.cbData));
+    if (text.toUtf8().size() != qsizetype(message.cbData)) {
+        qDebug("copy-data: text of %lld UTF-8 bytes, count %u: not shown",
+               static_cast<qint64>(text.toUtf8().size()), message.cbData);
+        return;
+    }
+    QMessageBox::warning(nullptr, static_cast<Widget *>(context)->windowTitle(), text,
+                         QMessageBox::Ok);
 }
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -12,6 +12,7 @@
 
 class Ui_Controler;
 class myQQuickView;
+struct CopyData;
 namespace devicewatch {
 class DeviceWatcher;
 }
@@ -39,6 +40,14 @@ public:
     // Fed with every change of a key's state (HID usage codes); Shift + Alt + F12 brings a
     // hidden window back.
     void trackKeyChord(bool down, uchar usage);
+
+    // Callbacks of the input hooks; the context is the widget. Keys and buttons go on to the
+    // scene, queued; a copy-data message with dwData 9487 and a matching UTF-8 text is shown
+    // in a warning box.
+    static constexpr quint64 warningCopyData = 9487;
+    static void keyboardHooked(uchar usage, bool down, void *context);
+    static void mouseHooked(uchar button, bool pressed, int x, int y, void *context);
+    static void copyDataFiltered(const CopyData &message, void *context);
 
     // LinkOwner
     void deviceConnected() override;

@@ -113,8 +113,10 @@ int main(int argc, char *argv[])
                        "  mousesim serve --socket PATH --entry {0|1|2} [--entry N ...] "
                        "[--secrecy CODE] [--log FILE] [--unplugged]\n"
                        "  mousesim ctl --socket PATH [--entry N] VERB [ARGS]\n"
-                       "VERB: plug, unplug, press-dpi STAGE, state, log, clear-log, "
-                       "fault open|transfer [COUNT], quit"));
+                       "VERB: plug, unplug, press-dpi STAGE, state, flash, log, clear-log, "
+                       "fault KIND [COUNT], quit\n"
+                       "KIND: open, transfer, entry, connect, erase, blank, program, verify, "
+                       "execute, lock"));
     parser.addHelpOption();
     parser.addPositionalArgument("command", "serve or ctl, then the ctl verb and its arguments");
     parser.addOptions({

@@ -53,13 +53,16 @@ QString interfaceName(Interface kind)
         return QStringLiteral("event");
     case Interface::Updater:
         return QStringLiteral("updater");
+    case Interface::Bootloader:
+        return QStringLiteral("bootloader");
     }
     return {};
 }
 
 std::optional<Interface> interfaceFromName(const QString &name)
 {
-    for (Interface kind : {Interface::Command, Interface::Event, Interface::Updater}) {
+    for (Interface kind :
+         {Interface::Command, Interface::Event, Interface::Updater, Interface::Bootloader}) {
         if (interfaceName(kind) == name)
             return kind;
     }

@@ -11,7 +11,7 @@ namespace simfw {
 
 enum class Family { F553, F541 };
 
-enum class Interface { Command, Event, Updater };
+enum class Interface { Command, Event, Updater, Bootloader };
 
 struct InterfaceInfo {
     Interface kind;

@@ -12,6 +12,20 @@ namespace {
 // Reports queued while nobody reads; the oldest goes first when full.
 constexpr std::size_t inputQueueLimit = 16;
 
+// 04 5B 3E 71 C9 <sub-command> 00 00: 0F arms the switch into the boot loader, 8F confirms it.
+namespace entry {
+constexpr Byte reportId = 4;
+constexpr int length = 8;
+const QByteArray signature = QByteArray::fromHex("045b3e71c9");
+constexpr int subCommandIndex = 5;
+constexpr Byte arm = 0x0f;
+constexpr Byte confirm = 0x8f;
+constexpr int resultIndex = 2;
+constexpr Byte accepted = 0xff;
+} // namespace entry
+
+const InterfaceInfo bootloaderInterface{Interface::Bootloader, boot::usagePage, boot::usage, 0};
+
 QString hexCode(Byte code)
 {
     return QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0'));
@@ -26,6 +40,7 @@ Mouse::Mouse(int entry, const SecrecyCode &code)
     Block idle;
     idle.seal();
     m_answer = m_family->answerReport(idle);
+    m_entryAnswer = entry::signature.left(2) + QByteArray(entry::length - 2, 0);
 }
 
 void Mouse::plug()
@@ -42,13 +57,105 @@ void Mouse::unplug()
 
 std::vector<InterfaceInfo> Mouse::presentInterfaces() const
 {
-    return m_plugged ? m_identity.interfaces : std::vector<InterfaceInfo>{};
+    if (!m_plugged)
+        return {};
+    return m_mode == Mode::Normal ? m_identity.interfaces
+                                  : std::vector<InterfaceInfo>{bootloaderInterface};
+}
+
+unsigned short Mouse::presentVendorId() const
+{
+    return m_mode == Mode::Normal ? m_identity.vendorId : boot::vendorId;
+}
+
+unsigned short Mouse::presentProductId() const
+{
+    return m_mode == Mode::Normal ? m_identity.productId : boot::productId;
+}
+
+void Mouse::setModeSwitchListener(std::function<void()> listener)
+{
+    m_modeSwitchListener = std::move(listener);
+}
+
+void Mouse::askForModeSwitch(Mode target)
+{
+    m_pendingMode = target;
+    if (m_modeSwitchListener)
+        m_modeSwitchListener();
+}
+
+bool Mouse::completeModeSwitch()
+{
+    if (!m_pendingMode)
+        return false;
+    m_mode = *m_pendingMode;
+    m_pendingMode.reset();
+    m_entryArmed = false;
+    m_bulk.reset();
+    m_input.clear();
+    return true;
 }
 
 bool Mouse::hasInterface(Interface iface) const
 {
+    if (m_mode == Mode::Bootloader)
+        return iface == Interface::Bootloader;
     return std::any_of(m_identity.interfaces.begin(), m_identity.interfaces.end(),
                        [iface](const InterfaceInfo &info) { return info.kind == iface; });
+}
+
+bool Mouse::isEntryInterface(Interface iface) const
+{
+    return m_mode == Mode::Normal &&
+           std::any_of(m_identity.interfaces.begin(), m_identity.interfaces.end(),
+                       [iface](const InterfaceInfo &info) {
+                           return info.kind == iface && info.usagePage == 0xff00 &&
+                                  info.usage == 0xff01;
+                       });
+}
+
+TransferResult Mouse::entryRequest(Interface iface, const QByteArray &report)
+{
+    QString error;
+    const Byte sub = static_cast<Byte>(report[entry::subCommandIndex]);
+    m_entryAnswer[entry::resultIndex] = 0;
+    if (sub == entry::arm) {
+        m_entryArmed = true;
+    } else if (sub == entry::confirm && m_entryArmed && !m_bootloader.takeFault("entry")) {
+        m_entryAnswer[entry::resultIndex] = static_cast<char>(entry::accepted);
+    } else {
+        m_entryArmed = false;
+        error = QStringLiteral("boot-loader entry %1 refused").arg(hexCode(sub));
+    }
+    record(iface, QStringLiteral("set_feature"), report, error);
+    return {true, {}, static_cast<int>(report.size()), {}};
+}
+
+TransferResult Mouse::entryAnswer(Interface iface, int length)
+{
+    QByteArray data = m_entryAnswer.leftJustified(length, 0, true);
+    record(iface, QStringLiteral("get_feature"), data);
+    if (static_cast<Byte>(m_entryAnswer[entry::resultIndex]) == entry::accepted) {
+        m_entryAnswer[entry::resultIndex] = 0;
+        askForModeSwitch(Mode::Bootloader);
+    }
+    return {true, data, static_cast<int>(data.size()), {}};
+}
+
+TransferResult Mouse::bootloaderAnswer(Byte reportId, int length)
+{
+    const QByteArray id(1, static_cast<char>(reportId));
+    if (reportId != boot::commandReportId) {
+        return failed(Interface::Bootloader, QStringLiteral("get_feature"), id,
+                      QStringLiteral("no feature report %1").arg(reportId));
+    }
+    bool runUserProgram = false;
+    const QByteArray data = m_bootloader.answer(&runUserProgram).leftJustified(length, 0, true);
+    record(Interface::Bootloader, QStringLiteral("get_feature"), data);
+    if (runUserProgram)
+        askForModeSwitch(Mode::Normal);
+    return {true, data, static_cast<int>(data.size()), {}};
 }
 
 void Mouse::setInputListener(std::function<void(Interface)> listener)
@@ -111,11 +218,17 @@ TransferResult Mouse::setFeature(Interface iface, const QByteArray &report)
     const QString op = QStringLiteral("set_feature");
     if (const QString error = transferRefusal(iface); !error.isEmpty())
         return failed(iface, op, report, error);
+    if (isEntryInterface(iface) && report.size() == entry::length &&
+        report.startsWith(entry::signature))
+        return entryRequest(iface, report);
     switch (iface) {
     case Interface::Command:
         return commandRequest(report);
     case Interface::Updater:
         record(iface, op, report);
+        return {true, {}, static_cast<int>(report.size()), {}};
+    case Interface::Bootloader:
+        record(iface, op, report, m_bootloader.command(report));
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Event:
         break;
@@ -168,8 +281,12 @@ TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
     if (length < 1)
         return failed(iface, op, id, QStringLiteral("length %1 too short").arg(length));
 
+    if (isEntryInterface(iface) && reportId == entry::reportId)
+        return entryAnswer(iface, length);
     QByteArray data;
     switch (iface) {
+    case Interface::Bootloader:
+        return bootloaderAnswer(reportId, length);
     case Interface::Command:
         if (reportId != feature::commandReportId)
             return failed(iface, op, id, QStringLiteral("no feature report %1").arg(reportId));
@@ -196,6 +313,9 @@ TransferResult Mouse::write(Interface iface, const QByteArray &report)
         return bulkReport(report);
     case Interface::Updater:
         record(iface, op, report);
+        return {true, {}, static_cast<int>(report.size()), {}};
+    case Interface::Bootloader:
+        record(iface, op, report, m_bootloader.data(report));
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Event:
         break;
@@ -301,6 +421,8 @@ QJsonObject Mouse::stateJson() const
     json.insert("family", m_identity.family == Family::F553 ? "553" : "541");
     json.insert("report_length", m_identity.reportLength);
     json.insert("plugged", m_plugged);
+    json.insert("mode", m_mode == Mode::Normal ? "normal" : "bootloader");
+    json.insert("bootloader", m_bootloader.stateJson());
     json.insert("secrecy", secrecyText(m_code));
 
     QJsonValue pending;

@@ -3,6 +3,7 @@
 // through these calls; every call returns at once.
 #pragma once
 
+#include "firmware/bootloader.h"
 #include "firmware/commands.h"
 #include "firmware/family.h"
 #include "firmware/identity.h"
@@ -37,12 +38,26 @@ public:
 
     const Identity &identity() const { return m_identity; }
     bool plugged() const { return m_plugged; }
-    // Unplugging drops queued reports and a pending bulk phase; the settings stay.
+    // Unplugging drops queued reports and a pending bulk phase; the settings and the mode stay.
     void plug();
     void unplug();
 
+    // The normal firmware, or the boot loader with its own identifiers and one interface.
+    enum class Mode { Normal, Bootloader };
+    Mode mode() const { return m_mode; }
     // The interfaces on the bus now: none while unplugged.
     std::vector<InterfaceInfo> presentInterfaces() const;
+    unsigned short presentVendorId() const;
+    unsigned short presentProductId() const;
+
+    // Called when the firmware asks to leave the bus and come back in the other mode; the
+    // transport calls completeModeSwitch() once the answer is on its way.
+    void setModeSwitchListener(std::function<void()> listener);
+    // False when no switch was asked for.
+    bool completeModeSwitch();
+
+    Bootloader &bootloader() { return m_bootloader; }
+    const Bootloader &bootloader() const { return m_bootloader; }
 
     TransferResult open(Interface iface);
     void close(Interface iface);
@@ -73,6 +88,12 @@ private:
     };
 
     bool hasInterface(Interface iface) const;
+    // The interface that takes the switch into the boot loader: usage page FF00, usage FF01.
+    bool isEntryInterface(Interface iface) const;
+    TransferResult entryRequest(Interface iface, const QByteArray &report);
+    TransferResult entryAnswer(Interface iface, int length);
+    TransferResult bootloaderAnswer(Byte reportId, int length);
+    void askForModeSwitch(Mode target);
     // The errors every transfer checks first; consumes one injected transfer fault.
     QString transferRefusal(Interface iface);
     TransferResult failed(Interface iface, const QString &op, const QByteArray &data,
@@ -88,6 +109,12 @@ private:
     SecrecyCode m_code;
     std::unique_ptr<FamilyProtocol> m_family;
     bool m_plugged = true;
+    Mode m_mode = Mode::Normal;
+    std::optional<Mode> m_pendingMode;
+    std::function<void()> m_modeSwitchListener;
+    bool m_entryArmed = false;
+    QByteArray m_entryAnswer;
+    Bootloader m_bootloader;
     FirmwareState m_state;
     QByteArray m_answer;
     std::optional<PendingBulk> m_bulk;

@@ -1,8 +1,15 @@
 #include "server/bus.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
 namespace simserver {
+namespace {
+
+// A real device takes a moment to enumerate again; the answer that asked for it goes first.
+constexpr int modeSwitchDelayMs = 20;
+
+} // namespace
 
 Bus::Bus(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
     : QObject(parent), m_mice(std::move(mice))
@@ -11,6 +18,9 @@ Bus::Bus(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
         simfw::Mouse *mouse = m.get();
         mouse->setInputListener(
             [this, mouse](simfw::Interface iface) { emit inputQueued(mouse, iface); });
+        mouse->setModeSwitchListener([this, mouse] {
+            QTimer::singleShot(modeSwitchDelayMs, this, [this, mouse] { switchMode(*mouse); });
+        });
     }
 }
 
@@ -28,14 +38,15 @@ QJsonArray Bus::enumerate(int vendorId, int productId) const
     QJsonArray devices;
     for (const auto &m : m_mice) {
         const simfw::Identity &id = m->identity();
-        if ((vendorId != 0 && vendorId != id.vendorId) ||
-            (productId != 0 && productId != id.productId))
+        const int vid = m->presentVendorId();
+        const int pid = m->presentProductId();
+        if ((vendorId != 0 && vendorId != vid) || (productId != 0 && productId != pid))
             continue;
         for (const simfw::InterfaceInfo &info : m->presentInterfaces()) {
             devices.append(QJsonObject{
                 {"path", simfw::interfacePath(id.entry, info.kind)},
-                {"vid", id.vendorId},
-                {"pid", id.productId},
+                {"vid", vid},
+                {"pid", pid},
                 {"usage_page", info.usagePage},
                 {"usage", info.usage},
                 {"interface", info.number},
@@ -64,6 +75,20 @@ void Bus::unplug(simfw::Mouse &mouse)
     emit unplugged(&mouse);
     for (const simfw::InterfaceInfo &info : interfaces)
         emit interfaceRemoved(simfw::interfacePath(mouse.identity().entry, info.kind));
+}
+
+void Bus::switchMode(simfw::Mouse &mouse)
+{
+    const auto interfaces = mouse.presentInterfaces();
+    if (!interfaces.empty())
+        emit unplugged(&mouse);
+    if (!mouse.completeModeSwitch())
+        return;
+    const int entry = mouse.identity().entry;
+    for (const simfw::InterfaceInfo &info : interfaces)
+        emit interfaceRemoved(simfw::interfacePath(entry, info.kind));
+    for (const simfw::InterfaceInfo &info : mouse.presentInterfaces())
+        emit interfaceAdded(simfw::interfacePath(entry, info.kind));
 }
 
 } // namespace simserver

@@ -28,6 +28,8 @@ public:
 
     void plug(simfw::Mouse &mouse);
     void unplug(simfw::Mouse &mouse);
+    // The mouse leaves the bus and comes back in the mode its firmware asked for.
+    void switchMode(simfw::Mouse &mouse);
 
 signals:
     void interfaceAdded(const QString &path);

@@ -37,7 +37,9 @@ QJsonObject pressDpi(simfw::Mouse &mouse, const QJsonArray &args)
 
 QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
 {
-    const QString usage = QStringLiteral("fault takes open|transfer and a count (default 1)");
+    const QString usage =
+        QStringLiteral("fault takes open|transfer|entry|connect|erase|blank|program|verify|"
+                       "execute|lock and a count (default 1)");
     if (args.isEmpty() || args.size() > 2)
         return errorReply(usage);
     const auto count = args.size() == 2 ? numberArgument(args[1], 0, 1000000) : 1;
@@ -48,6 +50,8 @@ QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
         mouse.failNextOpens(*count);
     else if (kind == QLatin1String("transfer"))
         mouse.failNextTransfers(*count);
+    else if (simfw::Bootloader::isFaultKind(kind))
+        mouse.bootloader().failNext(kind, *count);
     else
         return errorReply(usage);
     return outputReply();
@@ -81,6 +85,8 @@ ControlResult runControl(Bus &bus, const QJsonObject &request)
         const QByteArray json = QJsonDocument(mouse->stateJson()).toJson(QJsonDocument::Compact);
         return {outputReply(QString::fromUtf8(json))};
     }
+    if (verb == QLatin1String("flash"))
+        return {outputReply(QString::fromLatin1(mouse->bootloader().flash().toHex()))};
     if (verb == QLatin1String("log"))
         return {outputReply(QString::fromUtf8(mouse->log().lines()))};
     if (verb == QLatin1String("clear-log")) {

@@ -12,6 +12,6 @@ Item {
     function initUI(is541) { record("initUI " + typeof is541 + " " + is541) }
     function run() { record("run") }
     function detectKeyboard(isDown, usbCode) { record("detectKeyboard " + isDown + " " + usbCode) }
-    function detectMouse(isDown, zoltCode, x, y) { record("detectMouse " + isDown + " " + zoltCode) }
+    function detectMouse(isDown, zoltCode, x, y) { record("detectMouse " + isDown + " " + zoltCode + " " + x + " " + y) }
     function setProtectUI(interval) { record("setProtectUI " + interval) }
 }

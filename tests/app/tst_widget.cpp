@@ -105,11 +105,12 @@ private slots:
         MessageLog messages;
         QElapsedTimer clock;
         clock.start();
+        qint64 lastNotice = 0;
         for (int i = 0; i < 3; ++i) {
+            lastNotice = clock.elapsed();
             widget.deviceChangeNotified();
             QTest::qWait(300);
         }
-        const qint64 lastNotice = clock.elapsed() - 300;
         QTRY_COMPARE_WITH_TIMEOUT(messages.lines().count("Device Error"), 1, 4000);
         QVERIFY(clock.elapsed() - lastNotice >= Widget::deviceCheckDelayMs);
         QTest::qWait(500);

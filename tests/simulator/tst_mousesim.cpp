@@ -270,7 +270,8 @@ void TestMouseSim::stateHoldsEverySetting()
                            "dpi_stage",       "dpi_codes",        "key_matrix",
                            "gun_key_matrix",  "macros",           "macros_541",
                            "parameter_block", "pending_bulk",     "queued",
-                           "faults",          "counters"};
+                           "faults",          "counters",         "mode",
+                           "bootloader"};
     for (const QString &key : keys)
         QVERIFY2(json.contains(key), qPrintable(key));
     QCOMPARE(json.size(), keys.size());

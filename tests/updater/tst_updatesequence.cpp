@@ -1,0 +1,172 @@
+// The whole update against the simulated mouse, with the real programming library: the switch
+// into the boot loader, the programming, the retries, and the update binary in its folder.
+#include "firmwareimage.h"
+#include "simulatorprocess.h"
+#include "widget.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int flashSize = 64 * 512;
+const QString imageFolder = QStringLiteral(KX_RUNTIME_DIR "/update/is553type");
+
+} // namespace
+
+class UpdateSequenceTest : public QObject {
+    Q_OBJECT
+
+private:
+    SimulatorProcess simulator_;
+    QTemporaryDir folder_;
+    QByteArray expectedFlash_;
+
+    QString mode() const { return simulator_.state(0).value("mode").toString(); }
+
+    QByteArray flash() const
+    {
+        return QByteArray::fromHex(simulator_.ctl({"flash"}, 0).trimmed().toLatin1());
+    }
+
+    void enterBootloader() const
+    {
+        if (mode() == QLatin1String("bootloader"))
+            return;
+        UpdateLink link;
+        link.setMouseIds(0x04d9, 0xabcd);
+        QCOMPARE(link.findDevice(), 0);
+        QVERIFY(link.enterBootLoader(0));
+        QTRY_COMPARE(mode(), QStringLiteral("bootloader"));
+    }
+
+    static void click(Widget &widget)
+    {
+        QTRY_VERIFY(widget.watching());
+        auto *update = widget.findChild<QPushButton *>("updateButton");
+        QVERIFY(update->isEnabled());
+        update->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(simulator_.start({"--entry", "0"}));
+        simulator_.exportToEnvironment();
+        QVERIFY(QFile::copy(imageFolder + "/data.bin", folder_.filePath("data.bin")));
+        QVERIFY(QDir::setCurrent(folder_.path()));
+        QFile file(folder_.filePath("data.bin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const fwimage::Image image = fwimage::parse(file.readAll());
+        QVERIFY(image.rejection.isEmpty());
+        expectedFlash_ = image.image.leftJustified(flashSize, '\xff');
+    }
+
+    void mousePresentAtStart()
+    {
+        QVERIFY(flash() != expectedFlash_);
+        Widget widget;
+        QCOMPARE(widget.state(), updater::MousePresent);
+        QCOMPARE(widget.statusNumber(), 0);
+        click(widget);
+        QCOMPARE(widget.statusNumber(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.statusNumber(), 7, 10000);
+        QCOMPARE(widget.failureCount(), 0);
+        QCOMPARE(flash(), expectedFlash_);
+        const QJsonObject boot = simulator_.state(0).value("bootloader").toObject();
+        QCOMPARE(boot.value("locked").toBool(), true);
+        QCOMPARE(QString::number(boot.value("checksum").toInt(), 16),
+                 widget.findChild<QLineEdit *>("checksumField")->text());
+        // The mouse comes back in normal mode: waiting again, with the auto-update flag.
+        QTRY_COMPARE(widget.state(), updater::Waiting);
+        QVERIFY(widget.autoUpdate());
+        QCOMPARE(mode(), QStringLiteral("normal"));
+    }
+
+    // A boot loader already there goes straight to state 2; an erase that fails once is
+    // repeated after 5 s and the count goes back to 0.
+    void bootloaderAtStartAndOneFailure()
+    {
+        enterBootloader();
+        Widget widget;
+        QCOMPARE(widget.state(), updater::Bootloader);
+        QCOMPARE(widget.statusNumber(), 1);
+        simulator_.ctl({"fault", "erase", "1"}, 0);
+        QTest::ignoreMessage(QtDebugMsg, "Erase Error");
+        click(widget);
+        QCOMPARE(widget.failureCount(), 1);
+        QCOMPARE(widget.state(), updater::Bootloader);
+        QVERIFY(!widget.findChild<QPushButton *>("exitButton")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(widget.statusNumber(), 7, 8000);
+        QCOMPARE(widget.failureCount(), 0);
+        QCOMPARE(flash(), expectedFlash_);
+        QTRY_COMPARE(mode(), QStringLiteral("normal"));
+    }
+
+    void threeFailuresGiveUp()
+    {
+        Widget widget;
+        QCOMPARE(widget.state(), updater::MousePresent);
+        simulator_.ctl({"fault", "erase", "3"}, 0);
+        click(widget);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.statusNumber(), 8, 16000);
+        QCOMPARE(widget.failureCount(), 3);
+        QCOMPARE(widget.state(), updater::Idle);
+        QVERIFY(widget.findChild<QPushButton *>("exitButton")->isEnabled());
+        // Given up: the boot loader stays, and the window ignores devices.
+        QCOMPARE(mode(), QStringLiteral("bootloader"));
+        widget.deviceChangeProc(1);
+        QCOMPARE(widget.state(), updater::Idle);
+    }
+
+    // Unplugged while programming, the attempt fails; plugged again, the boot loader is back
+    // and the retry programs the flash.
+    void unplugDuringProgramming()
+    {
+        enterBootloader();
+        Widget widget;
+        QCOMPARE(widget.state(), updater::Bootloader);
+        auto *bar = widget.findChild<QProgressBar *>("progressBar");
+        bool unplugged = false;
+        connect(bar, &QProgressBar::valueChanged, this, [this, &unplugged](int value) {
+            if (value == 64 + 3 && !unplugged) {
+                unplugged = true;
+                simulator_.ctl({"unplug"}, 0);
+            }
+        });
+        QTest::ignoreMessage(QtDebugMsg, "Program Error");
+        click(widget);
+        QCOMPARE(widget.failureCount(), 1);
+        QCOMPARE(widget.presence(), -1);
+        simulator_.ctl({"plug"}, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.statusNumber(), 7, 8000);
+        QCOMPARE(flash(), expectedFlash_);
+        QTRY_COMPARE(mode(), QStringLiteral("normal"));
+    }
+
+    // The binary in its folder finds its data.bin and the mouse.
+    void updateBinaryFindsTheMouse()
+    {
+        QTemporaryDir runtime;
+        for (const char *file : {"update", "data.bin"})
+            QVERIFY(QFile::copy(imageFolder + "/" + file, runtime.filePath(file)));
+        QProcess update;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        update.setProcessEnvironment(environment);
+        update.setProcessChannelMode(QProcess::MergedChannels);
+        update.setWorkingDirectory(QDir::tempPath());
+        update.start(runtime.filePath("update"), {});
+        QVERIFY(update.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += update.readAll()).contains("Connected to the Device!"),
+                                 5000);
+        update.terminate();
+        QVERIFY(update.waitForFinished(3000));
+    }
+};
+
+QTEST_MAIN(UpdateSequenceTest)
+#include "tst_updatesequence.moc"
