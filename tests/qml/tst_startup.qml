@@ -1,0 +1,194 @@
+import QtQuick
+import QtTest
+
+// Start-up of the scene, its languages, the input lock and the closing of transient pop-ups.
+SceneCase {
+    name: "StartUp"
+
+    function popupNames() {
+        return ["macroEditorMain", "gunControlMain", "profileMain", "keyMenuMain"]
+    }
+
+    function test_initUiRunsOnce() {
+        loadScene()
+        ui_View.answers = { "getLang": "English", "getProfile": "3" }
+        compare(scene.visible, false)
+
+        scene.initUI(true)
+        compare(ui_View.calls, ["setEnabled(false)", "getLang()", "getProfile()",
+                                "ui_02H_SetCurrentProfile(3)"])
+        compare(scene.visible, true)
+        compare(scene.isPowerOn, true)
+        compare(scene.is541Tpye, true)
+        compare(scene.language, 0)
+        compare(item("profileMain").profileNo, 3)
+        compare(item("busyIndicator").visible, true)
+        compare(item("powerOnLogo").visible, true)
+        compare(item("panelRight").visible, false)
+        for (var name of popupNames())
+            compare(item(name).initCount, 1, name)
+        for (var panel of settingPanels())
+            compare(panel.initCalls, [false], panel.objectName)
+
+        scene.initUI(false)
+        compare(ui_View.calls.length, 4)
+        compare(scene.is541Tpye, true)
+        for (name of popupNames())
+            compare(item(name).initCount, 1, name)
+        for (panel of settingPanels())
+            compare(panel.initCalls, [false], panel.objectName)
+
+        // The surface replaces the power-on logo when the start-up lock ends.
+        tryCompare(item("powerOnLogo"), "visible", false)
+        compare(ui_View.calls[ui_View.calls.length - 1], "setEnabled(true)")
+        compare(item("busyIndicator").visible, false)
+        for (name of ["panelRight", "mouseMain", "menuUp", "resetButton", "profileButton"])
+            compare(item(name).visible, true, name)
+        compare(item("reprotRateMain_541").visible, true)
+        compare(item("xySettingMain").visible, false)
+        compare(item("reprotRateMain").visible, false)
+    }
+
+    function test_languages_data() {
+        return [
+            { tag: "English", lang: "English", language: 0, code: "",
+              help: ["update", "verison:1.0"] },
+            { tag: "unknown name", lang: "German", language: 0, code: "",
+              help: ["update", "verison:1.0"] },
+            { tag: "Simplified Chinese", lang: "ChineseSimplified", language: 1,
+              code: "lang_025044", help: ["更新", "版本:1.0"] },
+            { tag: "Russian", lang: "Russian", language: 2, code: "lang_221025",
+              help: ["Обновление", "Версия:1.0"] },
+            { tag: "Traditional Chinese", lang: "ChineseTraditional", language: 3,
+              code: "lang_025045", help: ["更新", "版本:1.0"] }
+        ]
+    }
+
+    function test_languages(data) {
+        loadScene()
+        // One distinct list per localisation type, so that each can be traced to its table.
+        var answers = { "getLang": data.lang, "getProfile": 1 }
+        for (var type = 0; type <= 6; ++type)
+            answers["getGlobalStrings(" + type + ", \"" + data.code + "\")"] = ["t" + type, "x"]
+        ui_View.answers = answers
+        scene.initUI(false)
+
+        compare(scene.language, data.language)
+        var help = item("helpModel")
+        compare(help.get(0).label, "https://www.torva.example")
+        compare([help.get(1).label, help.get(2).label], data.help)
+
+        var tables = [[scene, "mainLang"], [item("keyMatrixMain"), "keyMatrixLang"],
+                      [item("keyMenuMain"), "keyMenuLang"],
+                      [item("macroEditorMain"), "macroEditorLang"],
+                      [item("gunControlMain"), "gunControlLang"],
+                      [item("macroKeyMain"), "macroKeyLang"]]
+        if (data.code === "") {
+            compare(ui_View.callsOf("getGlobalStrings"), [])
+            compare(scene.mainLang.length, 35)
+            compare(scene.mainLang[27], "Reset Factroy Setting")
+            compare(tables[5][0].macroKeyLang[9], "Null Macro")
+            return
+        }
+        var expected = []
+        for (type = 0; type <= 6; ++type)
+            expected.push("getGlobalStrings(" + type + ", \"" + data.code + "\")")
+        compare(ui_View.callsOf("getGlobalStrings"), expected)
+        // They come after the profile is chosen.
+        verify(ui_View.calls.indexOf(expected[0]) > ui_View.calls.indexOf("ui_02H_SetCurrentProfile(1)"))
+        for (type = 0; type < tables.length; ++type)
+            compare(tables[type][0][tables[type][1]], ["t" + type, "x"], tables[type][1])
+        // Indexes that a translation lacks show as empty texts.
+        compare(item("resetButton").label, "")
+    }
+
+    function test_protectUnlocksAtTheNextTurn() {
+        loadScene()
+        var timer = findChild(scene, "protectTimer")
+        scene.setProtectUI(0)
+        compare(ui_View.calls, ["setEnabled(false)"])
+        compare(item("busyIndicator").running, true)
+        compare(timer.interval, 0)
+        tryCompare(item("busyIndicator"), "running", false)
+        compare(ui_View.calls, ["setEnabled(false)", "setEnabled(true)"])
+    }
+
+    function test_protectExtendedByALongerLock() {
+        loadScene()
+        var timer = findChild(scene, "protectTimer")
+        scene.setProtectUI(1000)
+        compare(timer.running, true)
+        compare(timer.interval, 1000)
+        scene.setProtectUI(1200)
+        compare(timer.running, true)
+        compare(timer.interval, 1200)
+        compare(ui_View.calls, ["setEnabled(false)", "setEnabled(false)"])
+        // One unlock at the end of the lock.
+        tryCompare(timer, "running", false, 3000)
+        compare(ui_View.calls, ["setEnabled(false)", "setEnabled(false)", "setEnabled(true)"])
+        compare(item("busyIndicator").running, false)
+    }
+
+    function test_backgroundPressClosesTransientPopups_data() {
+        return [
+            { tag: "menu open", menuOpen: true, selectedAfter: -1 },
+            { tag: "menu closed", menuOpen: false, selectedAfter: 3 }
+        ]
+    }
+
+    function test_backgroundPressClosesTransientPopups(data) {
+        startScene(false)
+        var scroll = item("scrollRateMain")
+        scene.isScrollRateFocus = true
+        scroll.textInputFocus = true
+        item("keyMenuMain").visible = data.menuOpen
+        item("mouseMain").selectKey = 3
+        item("colorBar").visible = true
+        item("helpMenu").visible = true
+
+        // A press and a drag on the bare background: the window follows the pointer.
+        mousePress(scene, 500, 600)
+        compare(scene.isScrollRateFocus, false)
+        compare(scroll.textInputFocus, false)
+        compare(item("keyMenuMain").visible, false)
+        compare(item("mouseMain").selectKey, data.selectedAfter)
+        compare(item("colorBar").visible, false)
+        compare(item("helpMenu").visible, false)
+
+        mouseMove(scene, 512, 590, -1, Qt.LeftButton)
+        mouseRelease(scene, 512, 590)
+        compare(ui_Ctl.calls, ["onXChanged(12)", "onYChanged(-10)"])
+        compare(ui_View.calls, [])
+    }
+
+    function test_titleBarButtons() {
+        startScene(false)
+        var buttons = item("menuUp")
+        mouseClick(buttons, 7, 7)
+        compare(item("helpMenu").visible, true)
+        mouseClick(buttons, 27, 7)
+        mouseClick(buttons, 47, 7)
+        compare(ui_Ctl.calls, ["onMinimize()", "onClose()"])
+
+        // The update row of the help menu, which then closes.
+        item("helpMenu").visible = true
+        mouseClick(item("helpMenu"), 20, 1 + 21 + 10)
+        compare(ui_View.calls, ["openUpdateExe()"])
+        compare(item("helpMenu").visible, false)
+    }
+
+    function test_panelCollapsesAndExpands() {
+        startScene(false)
+        var panel = item("lightControlMain")
+        item("helpMenu").visible = true
+        mouseClick(panel, 100, 9)
+        // The click also closes the transient pop-ups.
+        compare(item("helpMenu").visible, false)
+        tryCompare(panel, "isOpen", false)
+        compare(panel.height, 18)
+
+        mouseClick(panel, 100, 9)
+        tryCompare(panel, "isOpen", true)
+        compare(panel.height, 156)
+    }
+}
