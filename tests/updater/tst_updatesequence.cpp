@@ -146,15 +146,31 @@ private slots:
         QTRY_COMPARE(mode(), QStringLiteral("normal"));
     }
 
-    // The binary in its folder finds its data.bin and the mouse.
-    void updateBinaryFindsTheMouse()
+    // The binary, started from its own folder under Xvfb against a mouse of its own, finds
+    // data.bin and the mouse; a press on its focused "Update" button programs the flash.
+    void updateBinaryEndToEnd()
     {
+        QVERIFY2(!QStandardPaths::findExecutable("Xvfb").isEmpty(), "Xvfb is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed");
+        QProcess xvfb;
+        // -noreset: otherwise the server starts over between clients and refuses them meanwhile.
+        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
+        QVERIFY(xvfb.waitForStarted());
+        while (!xvfb.canReadLine() && xvfb.waitForReadyRead(10000)) {
+        }
+        const QString display = ":" + QString::fromLatin1(xvfb.readLine().trimmed());
+        QVERIFY(display.size() > 1);
+
+        SimulatorProcess mouse;
+        QVERIFY(mouse.start({"--entry", "0"}));
         QTemporaryDir runtime;
         for (const char *file : {"update", "data.bin"})
             QVERIFY(QFile::copy(imageFolder + "/" + file, runtime.filePath(file)));
-        QProcess update;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display);
+        environment.insert("KX720_SIMULATOR", mouse.socketPath());
+        QProcess update;
         update.setProcessEnvironment(environment);
         update.setProcessChannelMode(QProcess::MergedChannels);
         update.setWorkingDirectory(QDir::tempPath());
@@ -163,8 +179,29 @@ private slots:
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += update.readAll()).contains("Connected to the Device!"),
                                  5000);
+
+        const auto xdotool = [&](const QStringList &arguments) {
+            QProcess tool;
+            tool.setProcessEnvironment(environment);
+            tool.start("xdotool", arguments);
+            return tool.waitForFinished(10000) && tool.exitCode() == 0
+                       ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed()
+                       : QString();
+        };
+        const QString window =
+            xdotool({"search", "--sync", "--pid", QString::number(update.processId())})
+                .split('\n')
+                .last();
+        QVERIFY(!window.isEmpty());
+        xdotool({"windowfocus", "--sync", window});
+        xdotool({"key", "space"}); // the focused button
+        QTRY_VERIFY_WITH_TIMEOUT((output += update.readAll()).contains("Update Success!"), 20000);
+        QCOMPARE(QByteArray::fromHex(mouse.ctl({"flash"}, 0).trimmed().toLatin1()), expectedFlash_);
+        QTRY_COMPARE(mouse.state(0).value("mode").toString(), QStringLiteral("normal"));
         update.terminate();
         QVERIFY(update.waitForFinished(3000));
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
     }
 };
 
