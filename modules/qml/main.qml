@@ -346,6 +346,38 @@ Item {
         ui_View.ui_02H_SetParameter0(block)
     }
 
+    // Sends a lighting choice of the lighting panel: effect 1 Static, 2 Breath, 3 Neon,
+    // 4 Streamer, anything else off; option1 is the level 0 to 4. The panel's own numbers are
+    // stored beside the device values; the 541 family takes them in its parameter block.
+    function setLightEffect(effect, option1, option2) {
+        var configs = [effect, option1, option2]
+        lightMode = effect
+        // Per effect: the device effect, then option 1 and option 2 as a fixed number or as a
+        // list by level.
+        var speeds = [1, 2, 3, 6, 10]
+        var device = { 1: [1, [0, 10, 50, 100, 250], 1],
+                       2: [3, 1, speeds],
+                       3: [5, 250, speeds],
+                       4: [4, 1, speeds] }[effect]
+        function option(value) {
+            if (!Array.isArray(value))
+                return value
+            return value[option1] === undefined ? 1 : value[option1]
+        }
+        var e = 0, o1 = 1, o2 = 1
+        if (device !== undefined) {
+            e = device[0]
+            o1 = option(device[1])
+            o2 = option(device[2])
+        }
+        if (effect === 1 && option1 === 0)
+            ui_View.ui_0DH_SetRGBLedEffect(1, 0, 0, configs)
+        else
+            ui_View.ui_0DH_SetRGBLedEffect(e, o1, o2, configs)
+        if (is541Tpye)
+            setParameter0(false, false)
+    }
+
     function switchProfile(tmpProfileNo) {
         if (tmpProfileNo === profileMain.profileNo)
             return
@@ -570,26 +602,24 @@ Item {
             }
         }
 
-        PanelPlaceholder {
+        ReportRate {
             id: reprotRateMain_541
             objectName: "reprotRateMain_541"
-            title: mainIten.mainLang[9] ?? ""
-            fullHeight: 164
             visible: mainIten.is541Tpye
             onClickFrame: mainIten.focusControl()
+            onClickReportRate: mainIten.focusControl()
             onReportValueChanged: {
                 ui_View.ui_01H_SetReportRate(reportValue)
                 mainIten.setParameter0(false, false)
             }
         }
 
-        PanelPlaceholder {
+        XySetting {
             id: xySettingMain
             objectName: "xySettingMain"
-            title: mainIten.mainLang[0] ?? ""
-            fullHeight: 126
             visible: !mainIten.is541Tpye
             onClickFrame: mainIten.focusControl()
+            onClickXySetting: mainIten.focusControl()
         }
     }
 
@@ -649,73 +679,76 @@ Item {
             id: rightColumn
             spacing: 5
 
-            PanelPlaceholder {
+            DpiSetting {
                 id: dpiSettingMain
                 objectName: "dpiSettingMain"
-                title: mainIten.mainLang[3] ?? ""
-                fullHeight: 251
                 onClickFrame: mainIten.focusControl()
+                onClickDpiSetting: mainIten.focusControl()
+                onDpiValueChange: {
+                    if (mainIten.is541Tpye)
+                        mainIten.setParameter0(false, true)
+                }
+                onDpiSelectChange: {
+                    if (mainIten.is541Tpye)
+                        mainIten.setParameter0(false, true)
+                }
+                onIs541dpicolorChange: mainIten.setParameter0(false, true)
+                onOpenColorBar: (dpiSelect, dpiColor) => colorBar.open(dpiSelect, dpiColor)
             }
 
-            PanelPlaceholder {
+            LightControl {
                 id: lightControlMain
                 objectName: "lightControlMain"
-                title: mainIten.mainLang[4] ?? ""
-                fullHeight: 156
                 onClickFrame: mainIten.focusControl()
+                onClickLightControl: mainIten.focusControl()
+                onSetLED: (effect, option1, option2) => mainIten.setLightEffect(effect, option1,
+                                                                               option2)
             }
 
-            PanelPlaceholder {
+            ReportRate {
                 id: reprotRateMain
                 objectName: "reprotRateMain"
-                title: mainIten.mainLang[9] ?? ""
-                fullHeight: 164
                 visible: !mainIten.is541Tpye
                 onClickFrame: mainIten.focusControl()
+                onClickReportRate: mainIten.focusControl()
                 onReportValueChanged: ui_View.ui_01H_SetReportRate(reportValue)
             }
 
-            PanelPlaceholder {
+            MouseRate {
                 id: mouseRateMain
                 objectName: "mouseRateMain"
-                title: mainIten.mainLang[10] ?? ""
-                fullHeight: 146
                 onClickFrame: mainIten.focusControl()
+                onClickMouseRate: mainIten.focusControl()
+                onMouseRateChange: (value) => ui_View.setCursorSpeed(value)
             }
 
-            PanelPlaceholder {
+            DoubleRate {
                 id: doubleRateMain
                 objectName: "doubleRateMain"
-                title: mainIten.mainLang[11] ?? ""
-                fullHeight: 146
                 onClickFrame: mainIten.focusControl()
+                onClickDoubleRate: mainIten.focusControl()
+                onDoubleRateChange: (value) => ui_View.setDoubleClickSpeed(value)
             }
 
-            PanelPlaceholder {
+            ScrollRate {
                 id: scrollRateMain
                 objectName: "scrollRateMain"
-                title: mainIten.mainLang[12] ?? ""
-                fullHeight: 146
                 onClickFrame: mainIten.focusControl()
+                onClickScrollRate: mainIten.focusControl()
+                onTextInputFocusChanged: {
+                    if (textInputFocus)
+                        mainIten.isScrollRateFocus = true
+                }
+                onLinesChange: (lines) => ui_View.setVerticalScrollLines(lines)
             }
         }
 
         // The DPI stage colour picker, shown over the DPI panel.
-        Rectangle {
+        ColorPicker {
             id: colorBar
             objectName: "colorBar"
             y: 252
-            width: 160
-            height: 103
             visible: false
-            color: "#1c1c1c"
-            border.width: 1
-            border.color: "#c0c0c0"
-            radius: 2
-
-            MouseArea {
-                anchors.fill: parent
-            }
         }
     }
 
@@ -859,12 +892,9 @@ Item {
         onMenuCmd: (menuStr) => mainIten.applyMenuCommand(menuStr)
     }
 
-    PopupPlaceholder {
+    ProfileManager {
         id: profileMain
         objectName: "profileMain"
-        title: mainIten.mainLang[19] ?? ""
-        width: 264
-        height: 599
         onChangeProfile: (tmpProfileNo) => mainIten.switchProfile(tmpProfileNo)
         onCloseUI: mainIten.closeProfiles()
     }
@@ -972,11 +1002,9 @@ Item {
     }
 
     // The recoil presets: data only, never shown.
-    PopupPlaceholder {
+    GunControl {
         id: gunControlMain
         objectName: "gunControlMain"
-        width: 0
-        height: 0
     }
 
     Rectangle {

@@ -62,6 +62,46 @@ TestCase {
         return created
     }
 
+    // The settings panels that still hold the place of a panel to come; they record their
+    // init(isSendData) calls in `initCalls`. The real panels show theirs by what they ask of ui_View.
+    function placeholderPanels() {
+        return settingPanels().filter(function (panel) { return panel.initCalls !== undefined })
+    }
+
+    // The slots through which the performance panels (axis sensitivity, DPI, both report rates,
+    // pointer, double-click and scroll speed) read and send their settings.
+    readonly property var performanceSlots: [
+        "getXYSensitive", "ui_0EH_SetXYSensitive", "ui_91H_GetDPISet", "ui_91H_GetDPISelect",
+        "ui_90H_GetLED8StageColor", "ui_11H_SetDPISelect", "ui_11H_SetDPISet",
+        "ui_10H_SetLED8StageColor", "ui_81H_GetReportRate", "ui_01H_SetReportRate",
+        "getCursorSpeed", "setCursorSpeed", "getDoubleClickSpeed", "setDoubleClickSpeed",
+        "getVerticalScrollLines", "setVerticalScrollLines"
+    ]
+
+    // The names of the calls so far through those slots, in order; the stage colours that the
+    // 541 family's parameter block stores (type 0) are not the DPI panel's own.
+    function performanceCalls() {
+        return ui_View.log.filter(function (entry) {
+            return performanceSlots.indexOf(entry.name) >= 0
+                && !(entry.name === "ui_10H_SetLED8StageColor" && entry.args[0] === 0)
+        }).map(function (entry) { return entry.name })
+    }
+
+    // What one round of init(isSendData) over the performance panels calls, in the root's order;
+    // rateChanged: the stored report rate differs from the one shown, so both panels send it.
+    function performanceInit(isSendData, rateChanged) {
+        var send = function (names) { return isSendData ? names : [] }
+        var rate = ["ui_81H_GetReportRate"].concat(rateChanged ? ["ui_01H_SetReportRate"] : [])
+        return ["getXYSensitive", "getXYSensitive"].concat(
+                    send(["ui_0EH_SetXYSensitive"]),
+                    ["ui_91H_GetDPISet", "ui_91H_GetDPISelect", "ui_90H_GetLED8StageColor"],
+                    send(["ui_11H_SetDPISelect", "ui_11H_SetDPISet", "ui_10H_SetLED8StageColor"]),
+                    rate, rate,
+                    ["getCursorSpeed"], send(["setCursorSpeed"]),
+                    ["getDoubleClickSpeed"], send(["setDoubleClickSpeed"]),
+                    ["getVerticalScrollLines"], send(["setVerticalScrollLines"]))
+    }
+
     // The nine settings panels in the order in which the root brings them up to date.
     function settingPanels() {
         return ["keyMatrixMain", "xySettingMain", "dpiSettingMain", "lightControlMain",

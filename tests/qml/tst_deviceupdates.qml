@@ -13,22 +13,33 @@ SceneCase {
         return list
     }
 
-    // Panel values that tell every part of the block apart.
+    // A stored profile whose values tell every part of the block apart, shown by the panels. The
+    // stored values stay the answers, so the panels show the same after every later init.
     function fillPanels() {
-        var dpi = item("dpiSettingMain")
-        dpi.dpiSelectMask = 0x1f
-        dpi.dpiValueData = range(11, 8)
-        dpi.dpiColorData = range(101, 24)
+        ui_View.answers = {
+            "ui_8BH_GetCurrentDPIStage": 2,
+            "ui_91H_GetDPISet": [200, 300, 400, 500, 600, 700, 800, 900],
+            "ui_91H_GetDPISelect": [1, 1, 1, 1, 1, 0, 0, 0],
+            "ui_90H_GetLED8StageColor": range(101, 24),
+            "ui_81H_GetReportRate": 4,
+            "ui_8DH_GetRGBLedEffect": [3, 2, 2]
+        }
+        for (var name of ["dpiSettingMain", "lightControlMain", "reprotRateMain",
+                          "reprotRateMain_541"])
+            item(name).init(false)
         item("keyMatrixMain").keyData = range(150, 64)
-        item("reprotRateMain_541").reportValue = 4
-        scene.lightMode = 3
-        ui_View.answers = { "ui_8BH_GetCurrentDPIStage": 2 }
+        compare(scene.lightMode, 3)
         ui_View.clear()
     }
 
+    // The 541 family's registers of 200 to 700 DPI.
     function expectedBlock(flags) {
-        return [4, 2, 3, 0x1f].concat(range(11, 6), range(101, 18), range(150, 35), [flags])
+        return [4, 2, 3, 0x1f].concat([0x04, 0x06, 0x08, 0x0B, 0x0D, 0x0F], range(101, 18),
+                                      range(150, 35), [flags])
     }
+
+    // The lighting of the stored profile as init(true) sends it.
+    readonly property string neonLevel2: "ui_0DH_SetRGBLedEffect(5, 250, 3, [3,2,2])"
 
     // The calls that send the block, as { name, args }.
     function blockCalls() {
@@ -107,13 +118,14 @@ SceneCase {
         compare(item("factorysure").visible, false)
         compare(item("mainMask").visible, false)
         compare(ui_View.calls.slice(0, 2), ["setEnabled(false)", "resetProfile(4)"])
-        for (var panel of settingPanels())
+        for (var panel of placeholderPanels())
             compare(panel.initCalls, [false, data.sendsInit], panel.objectName)
-        if (data.is541) {
+        compare(performanceCalls(), performanceInit(data.sendsInit, false))
+        compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect").length, 1)
+        compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"),
+                data.sendsInit ? [neonLevel2] : [])
+        if (data.is541)
             verifyBlockSent(0x03)
-        } else {
-            compare(ui_View.calls.length, 2)
-        }
     }
 
     function test_resetCancelled() {
@@ -123,7 +135,7 @@ SceneCase {
         compare(item("factorysure").visible, false)
         compare(item("mainMask").visible, false)
         compare(ui_View.calls, [])
-        for (var panel of settingPanels())
+        for (var panel of placeholderPanels())
             compare(panel.initCalls, [false], panel.objectName)
     }
 
@@ -167,21 +179,24 @@ SceneCase {
 
         profiles.changeProfile(5)
         compare(profiles.profileNo, 5)
-        compare(ui_View.calls, ["ui_02H_SetCurrentProfile(5)"])
-        for (var panel of settingPanels())
+        compare(ui_View.calls[0], "ui_02H_SetCurrentProfile(5)")
+        for (var panel of placeholderPanels())
             compare(panel.initCalls, [false, false], panel.objectName)
+        compare(performanceCalls(), performanceInit(false, false))
+        compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect").length, 1)
+        compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), [])
 
         ui_View.clear()
         profiles.closeUI()
         compare(ui_View.calls[0], "setEnabled(false)")
         compare(findChild(scene, "protectTimer").interval, 1200)
-        for (panel of settingPanels())
+        for (panel of placeholderPanels())
             compare(panel.initCalls, data.is541 ? [false, false] : [false, false, true],
                     panel.objectName)
+        compare(performanceCalls(), data.is541 ? [] : performanceInit(true, false))
+        compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), data.is541 ? [] : [neonLevel2])
         if (data.is541)
             verifyBlockSent(0x03)
-        else
-            compare(ui_View.calls.length, 1)
 
         // Closing again sends nothing more.
         ui_View.clear()

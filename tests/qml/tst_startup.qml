@@ -5,8 +5,9 @@ import QtTest
 SceneCase {
     name: "StartUp"
 
+    // The pop-ups that still hold the place of a screen to come; they count their init() calls.
     function popupNames() {
-        return ["macroEditorMain", "gunControlMain", "profileMain", "keyMenuMain"]
+        return ["macroEditorMain", "keyMenuMain"]
     }
 
     function test_initUiRunsOnce() {
@@ -15,8 +16,10 @@ SceneCase {
         compare(scene.visible, false)
 
         scene.initUI(true)
-        compare(ui_View.calls, ["setEnabled(false)", "getLang()", "getProfile()",
-                                "ui_02H_SetCurrentProfile(3)"])
+        compare(ui_View.calls.slice(0, 4), ["setEnabled(false)", "getLang()", "getProfile()",
+                                            "ui_02H_SetCurrentProfile(3)"])
+        // A profile without a report rate reads 0, which both report-rate panels then send.
+        compare(performanceCalls(), performanceInit(false, true))
         compare(scene.visible, true)
         compare(scene.isPowerOn, true)
         compare(scene.is541Tpye, true)
@@ -27,15 +30,22 @@ SceneCase {
         compare(item("panelRight").visible, false)
         for (var name of popupNames())
             compare(item(name).initCount, 1, name)
-        for (var panel of settingPanels())
+        // The recoil presets and then the profiles read their lists; the lighting panel reads
+        // its record and sends nothing.
+        compare(ui_View.callsOf("getNameList"), ["getNameList(1)", "getNameList(2)"])
+        compare(ui_View.callsOf("getselectGun"), ["getselectGun(0)"])
+        compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect"), ["ui_8DH_GetRGBLedEffect()"])
+        compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), [])
+        for (var panel of placeholderPanels())
             compare(panel.initCalls, [false], panel.objectName)
 
+        var callCount = ui_View.calls.length
         scene.initUI(false)
-        compare(ui_View.calls.length, 4)
+        compare(ui_View.calls.length, callCount)
         compare(scene.is541Tpye, true)
         for (name of popupNames())
             compare(item(name).initCount, 1, name)
-        for (panel of settingPanels())
+        for (panel of placeholderPanels())
             compare(panel.initCalls, [false], panel.objectName)
 
         // The surface replaces the power-on logo when the start-up lock ends.
@@ -158,7 +168,8 @@ SceneCase {
         mouseMove(scene, 512, 590, -1, Qt.LeftButton)
         mouseRelease(scene, 512, 590)
         compare(ui_Ctl.calls, ["onXChanged(12)", "onYChanged(-10)"])
-        compare(ui_View.calls, [])
+        // Leaving the scroll-lines field sends its number.
+        compare(ui_View.calls, ["setVerticalScrollLines(1)"])
     }
 
     function test_titleBarButtons() {

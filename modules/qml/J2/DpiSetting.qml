@@ -1,0 +1,373 @@
+import QtQuick
+
+// The DPI panel: one slider per visible stage, the stage enable buttons and the stage colours.
+// Eight stages exist in the model; only the first dpiCount have controls, the others are read,
+// kept and sent unchanged.
+Frame {
+    id: dpiSetting
+
+    property int dpiCount: 5
+    property int max_dpi_val: 10000
+    property int max_dpi_sliderval: 9800
+    // The stage whose colour the picker edits.
+    property int selectRect: -1
+
+    // Per stage 0 to 7. The lists are replaced as a whole on every change.
+    property var dpiValue: [800, 1600, 2400, 3200, 4800, 6400, 8000, 10000]
+    property var isSelect: [true, true, true, true, true, true, true, true]
+    property var stageColor: ["#ff0000", "#0000ff", "#00ff00", "#ffff00", "#00ffff",
+                              "#ff00ff", "#ff00ff", "#ff00ff"]
+
+    // Register values of the 541 family for 200 to 10000 DPI in steps of 100.
+    readonly property var dpiValueArrayFor541: [
+        0x04, 0x06, 0x08, 0x0B, 0x0D, 0x0F, 0x12, 0x14, 0x16, 0x19,
+        0x1B, 0x1D, 0x20, 0x22, 0x24, 0x27, 0x29, 0x2B, 0x2E, 0x30,
+        0x32, 0x34, 0x37, 0x39, 0x3B, 0x3E, 0x40, 0x42, 0x45, 0x47,
+        0x49, 0x4C, 0x4E, 0x50, 0x53, 0x55, 0x57, 0x5A, 0x5C, 0x5E,
+        0x61, 0x63, 0x65, 0x68, 0x6A, 0x6C, 0x6F, 0x71, 0x73, 0x73,
+        0xBB, 0xBB, 0xBE, 0xBE, 0xC0, 0xC0, 0xC2, 0xC2, 0xC5, 0xC5,
+        0xC7, 0xC7, 0xC9, 0xC9, 0xCC, 0xCC, 0xCE, 0xCE, 0xD0, 0xD0,
+        0xD3, 0xD3, 0xD5, 0xD5, 0xD7, 0xD7, 0xDA, 0xDA, 0xDC, 0xDC,
+        0xDE, 0xDE, 0xE1, 0xE1, 0xE3, 0xE3, 0xE5, 0xE5, 0xE8, 0xE8,
+        0xEA, 0xEA, 0xEC, 0xEC, 0xEF, 0xEF, 0xF1, 0xF1, 0xF3
+    ]
+
+    signal clickDpiSetting
+    signal dpiValueChange(int dpiIndex, string dpiData)
+    signal dpiSelectChange(int dpiIndex)
+    signal openColorBar(int dpiSelect, string dpiColor)
+    signal dpiColorChange(string cl0, string cl1, string cl2, string cl3, string cl4, string cl5)
+    signal is541dpicolorChange
+
+    title: mainIten.mainLang[3] ?? ""
+    fullHeight: 251
+
+    onDpiValueChange: sendDpiSet()
+    onDpiSelectChange: {
+        ui_View.ui_11H_SetDPISelect(valueForDpiSelect(false))
+        sendDpiSet()
+    }
+    onDpiColorChange: {
+        var colours = get541dpicolordata()
+        ui_View.ui_10H_SetLED8StageColor(1, colours)
+        ui_View.ui_10H_SetLED8StageColor(1, colours)
+    }
+
+    function sendDpiSet() {
+        ui_View.ui_11H_SetDPISet(7, dpiValueToDpiSet(), valueForDpi())
+    }
+
+    function init(isSendData) {
+        max_dpi_val = 10000
+        max_dpi_sliderval = 9800
+
+        var values = dpiValue.slice()
+        var stored = ui_View.ui_91H_GetDPISet()
+        for (var i = 0; i < 8 && stored && i < stored.length; ++i)
+            values[i] = Number(stored[i])
+        dpiValue = values
+
+        var flags = isSelect.slice()
+        var storedFlags = ui_View.ui_91H_GetDPISelect()
+        for (i = 0; i < 8 && storedFlags && i < storedFlags.length; ++i)
+            flags[i] = Number(storedFlags[i]) !== 0
+        isSelect = flags
+
+        var colours = stageColor.slice()
+        var numbers = ui_View.ui_90H_GetLED8StageColor(mainIten.is541Tpye ? 0 : 1)
+        for (i = 0; i < 8 && numbers && 3 * i + 2 < numbers.length; ++i)
+            colours[i] = "#" + hex2(numbers[3 * i]) + hex2(numbers[3 * i + 1])
+                         + hex2(numbers[3 * i + 2])
+        stageColor = colours
+
+        for (i = 0; i < sliders.count; ++i)
+            sliders.itemAt(i).showValue(dpiValue[i])
+
+        if (isSendData) {
+            dpiSelectChange(0)
+            ui_View.ui_10H_SetLED8StageColor(1, get541dpicolordata())
+        }
+    }
+
+    function hex2(number) {
+        var text = (Number(number) & 0xff).toString(16)
+        return text.length < 2 ? "0" + text : text
+    }
+
+    function valueForDpi() {
+        return dpiValue.slice()
+    }
+
+    function valueForDpiSelect(isforbyte) {
+        var mask = 0
+        var flags = []
+        for (var i = 0; i < 8; ++i) {
+            flags.push(isSelect[i] ? 1 : 0)
+            if (isSelect[i])
+                mask |= 1 << i
+        }
+        return isforbyte ? mask : flags
+    }
+
+    // The sensor code of each stage: up to 5000 DPI in steps of 100, above in steps of 200 with
+    // bit 6 set; a disabled stage is 0x80.
+    function dpiValueToDpiSet() {
+        var codes = []
+        for (var i = 0; i < 8; ++i) {
+            var v = dpiValue[i]
+            if (!isSelect[i])
+                codes.push(0x80)
+            else if (v <= 5000)
+                codes.push(Math.trunc(v / 100) - 1)
+            else
+                codes.push(Math.trunc(v / 200) | 0x40)
+        }
+        return codes
+    }
+
+    function get541dpiValueData() {
+        var registers = []
+        for (var i = 0; i < 8; ++i) {
+            var index = Math.trunc(dpiValue[i] / 100) - 2
+            index = Math.max(0, Math.min(index, dpiValueArrayFor541.length - 1))
+            registers.push(dpiValueArrayFor541[index])
+        }
+        return registers
+    }
+
+    function get541dpicolordata() {
+        var numbers = []
+        for (var i = 0; i < 8; ++i) {
+            var colour = stageColor[i]
+            for (var c = 0; c < 3; ++c)
+                numbers.push(parseInt(colour.substr(1 + 2 * c, 2), 16))
+        }
+        return numbers
+    }
+
+    function setColor(colour) {
+        if (selectRect < 0 || selectRect > 7)
+            return
+        var colours = stageColor.slice()
+        colours[selectRect] = String(colour)
+        stageColor = colours
+        if (mainIten.is541Tpye)
+            is541dpicolorChange()
+        else
+            dpiColorChange(colours[0], colours[1], colours[2], colours[3], colours[4], colours[5])
+    }
+
+    function setStageValue(index, value) {
+        var values = dpiValue.slice()
+        values[index] = value
+        dpiValue = values
+    }
+
+    function toggleStage(index) {
+        var flags = isSelect.slice()
+        flags[index] = !flags[index]
+        isSelect = flags
+        clickDpiSetting()
+        dpiSelectChange(index)
+    }
+
+    Image {
+        width: 242
+        height: 233
+        source: mainIten.dpiSettingDpiBg
+    }
+
+    Row {
+        id: sliderRow
+        x: Math.floor((242 - width) / 2)
+        y: 12
+        spacing: 32
+
+        Repeater {
+            id: sliders
+            model: dpiSetting.dpiCount
+
+            DpiSlider {
+                required property int index
+                objectName: "dpiSlider" + index
+                onSliderMove: (value) => {
+                    dpiSetting.setStageValue(index, value)
+                    dpiSetting.dpiValueChange(index, String(value))
+                }
+                onPressedChanged: {
+                    panelRight.interactive = !pressed
+                    if (pressed)
+                        dpiSetting.clickDpiSetting()
+                }
+                Component.onCompleted: showValue(dpiSetting.dpiValue[index])
+            }
+        }
+    }
+
+    Row {
+        id: enableRow
+        anchors.top: sliderRow.bottom
+        anchors.topMargin: 20
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 29
+
+        Repeater {
+            model: dpiSetting.dpiCount
+
+            Image {
+                required property int index
+                objectName: "dpiStage" + index
+                width: 22
+                height: 14
+                source: dpiSetting.isSelect[index] ? mainIten["dpiSettingStageOn" + Math.min(index, 4)]
+                                                   : mainIten["dpiSettingStageOff" + Math.min(index, 4)]
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    onClicked: dpiSetting.toggleStage(parent.index)
+                }
+            }
+        }
+    }
+
+    Row {
+        id: colourRow
+        anchors.top: enableRow.bottom
+        anchors.topMargin: 6
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 31
+
+        Repeater {
+            model: 8
+
+            Rectangle {
+                required property int index
+                objectName: "dpiColor" + index
+                width: 8
+                height: 8
+                visible: index < 4 || index < dpiSetting.dpiCount
+                color: dpiSetting.stageColor[index]
+                border.width: 1
+                border.color: "#c0c0c0"
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        dpiSetting.selectRect = parent.index
+                        dpiSetting.openColorBar(parent.index, dpiSetting.stageColor[parent.index])
+                    }
+                }
+            }
+        }
+    }
+
+    // One stage's slider: a track with a fill whose height gives the value, a knob on top of the
+    // fill and the value in a box under the track.
+    component DpiSlider: Item {
+        id: slider
+
+        readonly property int fillBottom: 162
+        readonly property int fillRange: 154
+        // Height of the fill, 0 to 154.
+        property real fill: 0
+        property int value: 200
+        readonly property bool pressed: trackArea.pressed || knobArea.pressed
+
+        signal sliderMove(int value)
+
+        function valueForFill(h) {
+            return Math.trunc((9800 * h / fillRange + 200) / 100) * 100
+        }
+
+        // Shows a stored value as it is.
+        function showValue(v) {
+            value = v
+            fill = Math.max(0, Math.min(fillRange, (v - 250) * fillRange / 9800))
+        }
+
+        width: 7
+        height: 170
+
+        Image {
+            width: 7
+            height: 170
+            source: mainIten.dpiSettingTrack
+        }
+
+        Rectangle {
+            x: 0
+            y: slider.fillBottom - slider.fill
+            width: 7
+            height: slider.fill
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "#f88600" }
+                GradientStop { position: 1.0; color: "#fe0000" }
+            }
+        }
+
+        MouseArea {
+            id: trackArea
+            width: 7
+            height: 170
+            onPressed: (mouse) => {
+                var top = mouse.y < 8 ? 0 : Math.min(mouse.y - 8, slider.fillRange)
+                slider.fill = slider.fillRange - top
+                slider.value = slider.valueForFill(slider.fill)
+                slider.sliderMove(slider.value)
+            }
+        }
+
+        Image {
+            id: knob
+            objectName: "knob"
+            x: (7 - width) / 2
+            y: slider.fillBottom - slider.fill - height / 2
+            width: 12
+            height: 12
+            source: mainIten.xySettingKnob
+
+            MouseArea {
+                id: knobArea
+
+                property real pressY
+                property real pressFill
+
+                anchors.fill: parent
+                onPressed: (mouse) => {
+                    pressY = mapToItem(slider, mouse.x, mouse.y).y
+                    pressFill = slider.fill
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return
+                    var dy = mapToItem(slider, mouse.x, mouse.y).y - pressY
+                    slider.fill = Math.max(0, Math.min(slider.fillRange, pressFill - dy))
+                    slider.value = slider.valueForFill(slider.fill)
+                }
+                onReleased: slider.sliderMove(slider.value)
+            }
+        }
+
+        Rectangle {
+            objectName: "valueBox"
+            x: (7 - width) / 2
+            y: 172
+            width: 24
+            height: 10
+            color: "black"
+            border.width: 1
+            border.color: "#535353"
+            radius: 2
+
+            Text {
+                objectName: "valueText"
+                anchors.centerIn: parent
+                text: slider.value
+                color: mainIten.fontColor
+                font.family: mainIten.fontFamily
+                font.pixelSize: 8
+            }
+        }
+    }
+}

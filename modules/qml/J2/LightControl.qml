@@ -1,0 +1,195 @@
+import QtQuick
+
+// The lighting panel of the right column: the effect choice and, on the 553 family, one level
+// slider per effect. The panel only emits setLED with its own numbers; the root turns them into
+// the device's values and sends them.
+Frame {
+    id: lightControl
+
+    // 0 Static, 1 Breath, 2 Neon, 3 Streamer, 4 Disable.
+    property int selModel: 0
+    // The labels of the five choices; init takes them from the main table.
+    property var labels: ["", "", "", "", ""]
+    readonly property bool hasSliders: !mainIten.is541Tpye
+
+    signal setLED(int effect, int option1, int option2)
+    signal clickLightControl
+
+    title: mainIten.mainLang[4] ?? ""
+    fullHeight: 156
+
+    // The effect number of a choice: Static 1, Breath 2, Neon 3, Streamer 4, Disable 0.
+    function effectOf(choice) {
+        return choice >= 0 && choice <= 3 ? choice + 1 : 0
+    }
+
+    function slider(index) {
+        return sliderRepeater.itemAt(index)
+    }
+
+    // Chooses an effect and sends it with the level of its slider; Disable goes with the
+    // Streamer slider's level.
+    function choose(choice) {
+        selModel = choice
+        setLED(effectOf(choice), slider(choice <= 3 ? choice : 3).value, 2)
+    }
+
+    function init(isSendData) {
+        labels = [mainIten.mainLang[5] ?? "", mainIten.mainLang[6] ?? "",
+                  mainIten.mainLang[7] ?? "", mainIten.mainLang[8] ?? "",
+                  mainIten.mainLang[32] ?? ""]
+
+        // A record that lacks numbers (nothing stored yet) reads as Disable at full level.
+        var record = mainIten.toArray(ui_View.ui_8DH_GetRGBLedEffect())
+        var effect = record.length > 0 ? Number(record[0]) : 0
+        var option1 = record.length > 1 ? Number(record[1]) : 4
+        var option2 = record.length > 2 ? Number(record[2]) : 2
+        mainIten.lightMode = effect
+
+        for (var i = 0; i < 4; ++i)
+            slider(i).value = 4
+        if (effect >= 1 && effect <= 4) {
+            selModel = effect - 1
+            slider(selModel).value = Math.max(0, Math.min(4, option1))
+        } else {
+            selModel = 4
+        }
+        if (isSendData)
+            setLED(effect, option1, option2)
+    }
+
+    Column {
+        id: choices
+        x: mainIten.is541Tpye ? 40 : 9
+        y: mainIten.is541Tpye ? 12 : 15
+        spacing: mainIten.is541Tpye ? 10 : 16
+
+        Repeater {
+            model: 5
+
+            Item {
+                id: radio
+
+                required property int index
+
+                objectName: "lightChoice" + index
+                width: tick.width + 10 + label.implicitWidth
+                height: 12
+                visible: index < 4 || mainIten.is541Tpye
+
+                Image {
+                    id: tick
+                    width: 12
+                    height: 12
+                    source: lightControl.selModel === radio.index ? mainIten.lightControlRadioOn
+                                                                   : mainIten.lightControlRadioOff
+                }
+
+                Text {
+                    id: label
+                    anchors.left: tick.right
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: tick.verticalCenter
+                    text: lightControl.labels[radio.index]
+                    color: mainIten.fontColor
+                    font.family: mainIten.fontFamily
+                    font.pixelSize: mainIten.fontNormalSize
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -6
+                    onClicked: {
+                        lightControl.choose(radio.index)
+                        lightControl.clickLightControl()
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        x: 100
+        y: 15
+        spacing: 21
+        visible: lightControl.hasSliders
+
+        Repeater {
+            id: sliderRepeater
+            model: 4
+
+            Item {
+                id: levelSlider
+
+                required property int index
+                // The level, 0 to 4.
+                property int value: 4
+                property int pressValue: 4
+                property bool dragged: false
+
+                // The level under x: the knob centres lie at 4, 34, 63, 93 and 122.
+                function levelAt(x) {
+                    return x < 34 ? 0 : x < 63 ? 1 : x < 93 ? 2 : x < 122 ? 3 : 4
+                }
+
+                function send() {
+                    lightControl.setLED(lightControl.effectOf(index), value, 2)
+                }
+
+                objectName: "lightSlider" + index
+                width: 128
+                height: 12
+                enabled: lightControl.selModel === index
+                opacity: enabled ? 1.0 : 0.5
+
+                Image {
+                    width: 128
+                    height: 12
+                    source: [mainIten.lightControlLightLevel0, mainIten.lightControlLightLevel1,
+                             mainIten.lightControlLightLevel2, mainIten.lightControlLightLevel3,
+                             mainIten.lightControlLightLevel4][levelSlider.value]
+                }
+
+                // Brightness under the Static slider, speed under the others.
+                Image {
+                    y: 12
+                    width: 128
+                    height: 10
+                    source: levelSlider.index === 0 ? mainIten.lightControlOptionText1
+                                                    : mainIten.lightControlOptionText0
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: (mouse) => {
+                        levelSlider.pressValue = levelSlider.value
+                        levelSlider.dragged = false
+                        panelRight.interactive = false
+                    }
+                    onPositionChanged: (mouse) => {
+                        if (!pressed)
+                            return
+                        levelSlider.dragged = true
+                        levelSlider.value = levelSlider.levelAt(mouse.x)
+                    }
+                    onReleased: (mouse) => {
+                        panelRight.interactive = true
+                        var level = levelSlider.levelAt(mouse.x)
+                        if (levelSlider.dragged) {
+                            levelSlider.value = level
+                            if (level !== levelSlider.pressValue)
+                                levelSlider.send()
+                            return
+                        }
+                        if (level !== levelSlider.value) {
+                            levelSlider.value = level
+                            levelSlider.send()
+                        }
+                        lightControl.clickLightControl()
+                    }
+                    onCanceled: panelRight.interactive = true
+                }
+            }
+        }
+    }
+}
