@@ -86,6 +86,10 @@ void Hid_Thread::chkDeviceIsEnCode()
         return;
     }
     qDebug("Device Connect");
+    // The loop's start sends the keyboard options, and a send lets the event loop run: were
+    // the scene already told, its first commands would start inside that send and find the
+    // transport taken.
+    startInputLoop(currentIndex_);
     if (owner_) {
         owner_->deviceConnected();
         owner_->setViewEnabled(true);
@@ -97,7 +101,6 @@ void Hid_Thread::chkDeviceIsEnCode()
         owner_->showNotice(QStringLiteral("Info"), chinese ? QStringLiteral("检测到鼠标!")
                                                            : QStringLiteral("Detect Mouse!"));
     }
-    startInputLoop(currentIndex_);
 }
 
 void Hid_Thread::USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode)

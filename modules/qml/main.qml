@@ -610,7 +610,9 @@ Item {
             onClickReportRate: mainIten.focusControl()
             onReportValueChanged: {
                 ui_View.ui_01H_SetReportRate(reportValue)
-                mainIten.setParameter0(false, false)
+                // The panel's init runs for both families; only the 541 family takes the block.
+                if (mainIten.is541Tpye)
+                    mainIten.setParameter0(false, false)
             }
         }
 
@@ -692,7 +694,10 @@ Item {
                     if (mainIten.is541Tpye)
                         mainIten.setParameter0(false, true)
                 }
-                onIs541dpicolorChange: mainIten.setParameter0(false, true)
+                onIs541dpicolorChange: {
+                    if (mainIten.is541Tpye)
+                        mainIten.setParameter0(false, true)
+                }
                 onOpenColorBar: (dpiSelect, dpiColor) => colorBar.open(dpiSelect, dpiColor)
             }
 

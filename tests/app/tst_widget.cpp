@@ -117,6 +117,27 @@ private slots:
         QCOMPARE(messages.lines().count("Device Error"), 1);
     }
 
+    // The scene's first command, sent as soon as it starts, finds the transport free: the
+    // connection's own commands are over before the scene hears of the mouse.
+    void sceneCommandsAtConnectionGoThrough()
+    {
+        simulator_.plugOnly({0});
+        QTemporaryDir folder;
+        const QString scene = folder.filePath("sending.qml");
+        QFile file(scene);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem {\n"
+                   "    function initUI(is541) { ui_View.ui_01H_SetReportRate(8) }\n"
+                   "    function run() {}\n}\n");
+        file.close();
+        Widget widget;
+        widget.view()->setSource(QUrl::fromLocalFile(scene));
+        MessageLog messages;
+        widget.checkDevice();
+        QTRY_COMPARE(simulator_.state(0)["report_rate"].toInt(), 8);
+        QVERIFY(!messages.contains("cmd Failed 01"));
+    }
+
     void deviceChangesWhileConnectedAreIgnored()
     {
         simulator_.plugOnly({2});
