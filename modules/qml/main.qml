@@ -1,6 +1,7 @@
 import QtQuick
 import "basic"
 import "J2"
+import "common"
 import "common/englishStrings.js" as Strings
 
 // The root of the scene: one 1000 x 640 surface without a system frame. Every panel is on screen
@@ -559,18 +560,17 @@ Item {
         spacing: 5
         visible: false
 
-        PanelPlaceholder {
+        KeyMatrix {
             id: keyMatrixMain
             objectName: "keyMatrixMain"
-            title: keyMatrixLang[3] ?? ""
-            fullHeight: 159
             onClickFrame: mainIten.focusControl()
+            // The selection stays with the button that the open menu or dialog works on.
             onEnterBtn: (index) => {
-                if (!keyMenuMain.visible)
+                if (!keyMenuMain.visible && !mainMask.visible)
                     mouseMain.selectKey = index
             }
             onLeaveBtn: (index) => {
-                if (!keyMenuMain.visible)
+                if (!keyMenuMain.visible && !mainMask.visible)
                     mouseMain.selectKey = -1
             }
             onClickKeyMatrix: (index) => {
@@ -799,7 +799,7 @@ Item {
                 lastY = pointerY
                 if (dy > 0 && panelRight.atYEnd)
                     return
-                var top = panelRight.contentY + dy * panelRight.contentHeight / 563
+                var top = panelRight.contentY + dy
                 var end = Math.max(0, panelRight.contentHeight - panelRight.height)
                 panelRight.contentY = Math.max(0, Math.min(top, end))
             }
@@ -841,24 +841,11 @@ Item {
         }
     }
 
-    // The picture of the mouse with the selected button highlighted.
-    Item {
+    Mouse {
         id: mouseMain
         objectName: "mouseMain"
-
-        property int selectKey: -1
-        property int keyCount: 6
-
         anchors.fill: parent
         visible: false
-
-        Image {
-            x: (mainIten.width - width) / 2
-            y: 72
-            width: 380
-            height: 420
-            source: mainIten.mouseTopView
-        }
     }
 
     Rectangle {
@@ -889,11 +876,9 @@ Item {
         onDeleteMacroSignal: (macroName) => keyMatrixMain.deleteMacroProc(macroName)
     }
 
-    PopupPlaceholder {
+    KeyMenu {
         id: keyMenuMain
         objectName: "keyMenuMain"
-        width: 136
-        height: 275
         onMenuCmd: (menuStr) => mainIten.applyMenuCommand(menuStr)
     }
 
@@ -904,12 +889,9 @@ Item {
         onCloseUI: mainIten.closeProfiles()
     }
 
-    PopupPlaceholder {
+    SingleKey {
         id: singleKeyMain
         objectName: "singleKeyMain"
-        title: macroKeyMain.macroKeyLang[7] ?? ""
-        width: 400
-        height: 300
         onCloseSure: mainIten.closeKeyDialog(singleKeyMain)
     }
 
@@ -1073,23 +1055,8 @@ Item {
     }
 
     // The key-name tables.
-    Item {
+    KeyCodeString {
         id: _KeyCodeString
         objectName: "_KeyCodeString"
-
-        property var str2mousecode: ({ "MS-L": 0xF0, "MS-R": 0xF1, "MS-M": 0xF2, "MS-B4": 0xF3,
-                                       "MS-B5": 0xF4 })
-        property var mouseData2str: ({})
-        property var mouseData2str1: ({})
-        property var mouseData2str2: ({})
-        property var mouseData2str3: ({})
-
-        function keycodeTostr(code) {
-            return ""
-        }
-
-        function strTokeycode(name) {
-            return 0
-        }
     }
 }

@@ -62,10 +62,20 @@ TestCase {
         return created
     }
 
-    // The settings panels that still hold the place of a panel to come; they record their
-    // init(isSendData) calls in `initCalls`. The real panels show theirs by what they ask of ui_View.
-    function placeholderPanels() {
-        return settingPanels().filter(function (panel) { return panel.initCalls !== undefined })
+    // The names of the calls so far through which the button list reads and sends its codes.
+    function buttonCalls() {
+        return ui_View.log.filter(function (entry) {
+            return entry.name === "getKeydefine" || entry.name === "ui_12H_SetKeyMatrix"
+        }).map(function (entry) { return entry.name })
+    }
+
+    // What one init(isSendData) of the button list calls: it reads the sixteen slots, and sends
+    // them when asked to.
+    function buttonInit(isSendData) {
+        var names = []
+        for (var i = 0; i < 16; ++i)
+            names.push("getKeydefine")
+        return isSendData ? names.concat(["ui_12H_SetKeyMatrix"]) : names
     }
 
     // The slots through which the performance panels (axis sensitivity, DPI, both report rates,

@@ -16,7 +16,7 @@ SceneCase {
     // A stored profile whose values tell every part of the block apart, shown by the panels. The
     // stored values stay the answers, so the panels show the same after every later init.
     function fillPanels() {
-        ui_View.answers = {
+        var answers = {
             "ui_8BH_GetCurrentDPIStage": 2,
             "ui_91H_GetDPISet": [200, 300, 400, 500, 600, 700, 800, 900],
             "ui_91H_GetDPISelect": [1, 1, 1, 1, 1, 0, 0, 0],
@@ -24,10 +24,12 @@ SceneCase {
             "ui_81H_GetReportRate": 4,
             "ui_8DH_GetRGBLedEffect": [3, 2, 2]
         }
-        for (var name of ["dpiSettingMain", "lightControlMain", "reprotRateMain",
-                          "reprotRateMain_541"])
+        for (var i = 0; i < 16; ++i)
+            answers["getKeydefine(" + i + ")"] = range(150 + 4 * i, 4)
+        ui_View.answers = answers
+        for (var name of ["keyMatrixMain", "dpiSettingMain", "lightControlMain",
+                          "reprotRateMain", "reprotRateMain_541"])
             item(name).init(false)
-        item("keyMatrixMain").keyData = range(150, 64)
         compare(scene.lightMode, 3)
         ui_View.clear()
     }
@@ -118,8 +120,7 @@ SceneCase {
         compare(item("factorysure").visible, false)
         compare(item("mainMask").visible, false)
         compare(ui_View.calls.slice(0, 2), ["setEnabled(false)", "resetProfile(4)"])
-        for (var panel of placeholderPanels())
-            compare(panel.initCalls, [false, data.sendsInit], panel.objectName)
+        compare(buttonCalls(), buttonInit(data.sendsInit))
         compare(performanceCalls(), performanceInit(data.sendsInit, false))
         compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect").length, 1)
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"),
@@ -135,8 +136,6 @@ SceneCase {
         compare(item("factorysure").visible, false)
         compare(item("mainMask").visible, false)
         compare(ui_View.calls, [])
-        for (var panel of placeholderPanels())
-            compare(panel.initCalls, [false], panel.objectName)
     }
 
     function test_resetDialogStaysOnTheSurface_data() {
@@ -180,8 +179,7 @@ SceneCase {
         profiles.changeProfile(5)
         compare(profiles.profileNo, 5)
         compare(ui_View.calls[0], "ui_02H_SetCurrentProfile(5)")
-        for (var panel of placeholderPanels())
-            compare(panel.initCalls, [false, false], panel.objectName)
+        compare(buttonCalls(), buttonInit(false))
         compare(performanceCalls(), performanceInit(false, false))
         compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect").length, 1)
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), [])
@@ -190,9 +188,7 @@ SceneCase {
         profiles.closeUI()
         compare(ui_View.calls[0], "setEnabled(false)")
         compare(findChild(scene, "protectTimer").interval, 1200)
-        for (panel of placeholderPanels())
-            compare(panel.initCalls, data.is541 ? [false, false] : [false, false, true],
-                    panel.objectName)
+        compare(buttonCalls(), data.is541 ? [] : buttonInit(true))
         compare(performanceCalls(), data.is541 ? [] : performanceInit(true, false))
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), data.is541 ? [] : [neonLevel2])
         if (data.is541)

@@ -7,7 +7,7 @@ SceneCase {
 
     // The pop-ups that still hold the place of a screen to come; they count their init() calls.
     function popupNames() {
-        return ["macroEditorMain", "keyMenuMain"]
+        return ["macroEditorMain"]
     }
 
     function test_initUiRunsOnce() {
@@ -36,8 +36,7 @@ SceneCase {
         compare(ui_View.callsOf("getselectGun"), ["getselectGun(0)"])
         compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect"), ["ui_8DH_GetRGBLedEffect()"])
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), [])
-        for (var panel of placeholderPanels())
-            compare(panel.initCalls, [false], panel.objectName)
+        compare(buttonCalls(), buttonInit(false))
 
         var callCount = ui_View.calls.length
         scene.initUI(false)
@@ -45,8 +44,6 @@ SceneCase {
         compare(scene.is541Tpye, true)
         for (name of popupNames())
             compare(item(name).initCount, 1, name)
-        for (panel of placeholderPanels())
-            compare(panel.initCalls, [false], panel.objectName)
 
         // The surface replaces the power-on logo when the start-up lock ends.
         tryCompare(item("powerOnLogo"), "visible", false)

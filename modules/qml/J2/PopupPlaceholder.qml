@@ -1,9 +1,9 @@
 import QtQuick
 import "../common/englishStrings.js" as Strings
 
-// Holds the place of a pop-up or of a data holder of the root until it is built: it offers the
-// functions, signals and values that the root and the other screens use, with neutral values.
-// A click closes it as the pop-up's own close button would.
+// Holds the place of the macro editor and of the macro chooser until they are built: it offers
+// the functions, signals and values that the root and the other screens use, with neutral
+// values, and sends nothing. A click closes it as the pop-up's own close button would.
 Rectangle {
     id: popup
 
@@ -17,22 +17,7 @@ Rectangle {
     property ListModel macroListModel: ListModel {}
     signal deleteMacroSignal(string macroName)
 
-    // Recoil presets.
-    property var gunControlLang: Strings.gunControlLang.slice()
-    property string selectGunName
-
-    // Profile manager.
-    property int profileNo: -1
-    signal changeProfile(int tmpProfileNo)
-    signal closeUI
-    signal listViewFocus
-    signal doubleClick
-
-    // Button-function menu.
-    property var keyMenuLang: Strings.keyMenuLang.slice()
-    signal menuCmd(string menuStr)
-
-    // Key capture and macro chooser.
+    // Macro chooser.
     property var macroKeyLang: Strings.macroKeyLang.slice()
     signal closeSure
 
@@ -41,9 +26,6 @@ Rectangle {
     }
 
     function macroEditorFocus() {
-    }
-
-    function profileEditorFocus() {
     }
 
     function macroKeyFocus() {
@@ -56,18 +38,6 @@ Rectangle {
     }
 
     function sendMacro(index, macroName) {
-    }
-
-    function getMacroType(index) {
-        return 0
-    }
-
-    function showControl() {
-        visible = true
-    }
-
-    function showUI() {
-        visible = true
     }
 
     visible: false
@@ -89,7 +59,6 @@ Rectangle {
             popup.visible = false
             mainMask.visible = false
             popup.closeSure()
-            popup.closeUI()
         }
     }
 }

@@ -1,0 +1,126 @@
+import QtQuick
+import "../basic"
+
+// The key capture: shows the name of the last key pressed or released anywhere on the desktop;
+// OK gives that key to the selected button.
+Image {
+    id: singleKey
+
+    property alias keyText: keyName.text
+
+    signal closeSure
+
+    width: 400
+    height: 300
+    visible: false
+    source: mainIten.indexSingleKeyBg
+
+    // Fed by the root while the dialog is visible.
+    function detectKeyboard(isDown, usbCode) {
+        keyText = _KeyCodeString.keycodeTostr(usbCode)
+    }
+
+    function accept() {
+        if (keyText !== "") {
+            keyMatrixMain.modifyData(mouseMain.selectKey, 0, 0,
+                                     _KeyCodeString.strTokeycode(keyText), 0)
+            keyMatrixMain.refreashUI()
+        }
+        closeSure()
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            keyText = ""
+    }
+
+    // Keeps clicks from the mask below.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Text {
+        x: 13
+        height: 30
+        verticalAlignment: Text.AlignVCenter
+        text: macroKeyMain.macroKeyLang[7] ?? ""
+        color: mainIten.fontColor
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
+    }
+
+    Image {
+        objectName: "singleKeyClose"
+        x: 360
+        y: 8
+        source: closeArea.containsMouse ? mainIten.indexCloseHover : mainIten.indexClose
+
+        MouseArea {
+            id: closeArea
+            anchors.fill: parent
+            anchors.margins: -4
+            hoverEnabled: true
+            onClicked: singleKey.closeSure()
+        }
+    }
+
+    Text {
+        anchors.bottom: keyBox.top
+        anchors.bottomMargin: 8
+        anchors.horizontalCenter: keyBox.horizontalCenter
+        text: macroKeyMain.macroKeyLang[8] ?? ""
+        color: mainIten.fontColor
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
+    }
+
+    Rectangle {
+        id: keyBox
+        x: 74
+        y: 128
+        width: 78
+        height: 16
+        color: "#161616"
+        border.width: 1
+        border.color: "#626262"
+
+        Text {
+            id: keyName
+            objectName: "singleKeyText"
+            anchors.centerIn: parent
+            color: mainIten.fontColor
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontMinSize
+        }
+    }
+
+    Menu_Down {
+        id: okButton
+        objectName: "singleKeyOk"
+        anchors.right: parent.right
+        anchors.rightMargin: 64
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 6
+        width: 54
+        height: 28
+        normalSource: mainIten.indexSaveNormal
+        hoverSource: mainIten.indexSaveHover
+        pressedSource: mainIten.indexSavePressed
+        label: macroKeyMain.macroKeyLang[5] ?? ""
+        onClicked: singleKey.accept()
+    }
+
+    Menu_Down {
+        objectName: "singleKeyCancel"
+        anchors.left: okButton.right
+        anchors.leftMargin: 4
+        anchors.bottom: okButton.bottom
+        width: 54
+        height: 28
+        normalSource: mainIten.indexSaveNormal
+        hoverSource: mainIten.indexSaveHover
+        pressedSource: mainIten.indexSavePressed
+        label: macroKeyMain.macroKeyLang[6] ?? ""
+        onClicked: singleKey.closeSure()
+    }
+}

@@ -1,0 +1,336 @@
+#include "journey.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int windowWidth = 1000;
+constexpr int windowHeight = 640;
+// A press or a key is held this long, as a finger does.
+const QString holdSeconds = QStringLiteral("0.05");
+const QString stepSeconds = QStringLiteral("0.02");
+
+// Points of the scene's background. The window is translucent and the scene draws its
+// background only when the start-up lock has passed; until then these points stay black.
+const QList<QPoint> backgroundPoints = {{5, 320}, {12, 12}, {300, 600}};
+
+} // namespace
+
+Journey::~Journey()
+{
+    reportFailure();
+    if (program_.state() != QProcess::NotRunning) {
+        program_.terminate();
+        if (!program_.waitForFinished(3000)) {
+            program_.kill();
+            program_.waitForFinished(3000);
+        }
+    }
+    if (xvfb_.state() != QProcess::NotRunning) {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(3000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(3000);
+        }
+    }
+}
+
+bool Journey::fail(const QString &why)
+{
+    error_ = why;
+    return false;
+}
+
+bool Journey::prepare(const QStringList &serveArguments)
+{
+    if (!runtime_.isValid() || !home_.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+
+    // Xvfb picks a free display and writes its number once it accepts clients. Without -noreset
+    // it starts over whenever its last client leaves and refuses connections meanwhile.
+    xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset",
+                                         "-screen", "0", "1280x1024x24"});
+    if (!xvfb_.waitForStarted())
+        return fail(QStringLiteral("Xvfb does not start: ") + xvfb_.errorString());
+    while (!xvfb_.canReadLine() && xvfb_.waitForReadyRead(10000)) {
+    }
+    const QByteArray number = xvfb_.readLine().trimmed();
+    if (number.isEmpty())
+        return fail(QStringLiteral("Xvfb gave no display: ") +
+                    QString::fromLocal8Bit(xvfb_.readAllStandardError()));
+
+    if (!mouse_.start(serveArguments))
+        return fail(QStringLiteral("the simulator does not start"));
+
+    // The program and every tool run with this display and with folders of their own, so that
+    // nothing reaches the desktop of whoever runs the tests: no D-Bus (tray icon, notices),
+    // GSettings in memory, XDG folders in the temporary home.
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("KX720_SIMULATOR"), mouse_.socketPath());
+    environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    for (const char *name : {"WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP",
+                             "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME"})
+        environment_.remove(QString::fromLatin1(name));
+    const QDir home(home_.path());
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.filePath(QString::fromLatin1(name).toLower());
+        if (!home.mkpath(path))
+            return fail(QStringLiteral("cannot make ") + path);
+        environment_.insert(QString::fromLatin1(name), path);
+    }
+    // Qt refuses a runtime folder that others may read.
+    QFile::setPermissions(environment_.value(QStringLiteral("XDG_RUNTIME_DIR")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The program and the data it ships; the copy gives it a single-instance identity of its own.
+    const QDir source(QStringLiteral(KX_RUNTIME_DIR));
+    const QDir target(runtime_.path());
+    QStringList files = QString::fromLatin1(KX_MODULE_FILES).split(QLatin1Char(','));
+    for (QString &file : files)
+        file.prepend(QStringLiteral("modules/"));
+    files.prepend(QStringLiteral("configurator"));
+    for (const QString &file : files) {
+        target.mkpath(QFileInfo(target.filePath(file)).path());
+        if (!QFile::copy(source.filePath(file), target.filePath(file)))
+            return fail(QStringLiteral("cannot copy ") + source.filePath(file));
+    }
+    target.mkpath(QStringLiteral("modules/macro"));
+    return true;
+}
+
+QString Journey::profileFile(int number) const
+{
+    return runtime_.filePath(QStringLiteral("modules/setting/p%1.bin").arg(number));
+}
+
+bool Journey::start()
+{
+    if (environment_.isEmpty())
+        return fail(QStringLiteral("start() before prepare()"));
+    program_.setProcessEnvironment(environment_);
+    program_.setProcessChannelMode(QProcess::MergedChannels);
+    program_.setWorkingDirectory(runtime_.path());
+    program_.start(runtime_.filePath(QStringLiteral("configurator")), {});
+    if (!program_.waitForStarted())
+        return fail(QStringLiteral("configurator does not start: ") + program_.errorString());
+
+    const auto failWithOutput = [this](const QString &why) {
+        return fail(why + QStringLiteral("; its output:\n") + QString::fromLocal8Bit(output()));
+    };
+    if (!waitFor([this] { return output().contains("Device Connect"); }, 20000))
+        return failWithOutput(QStringLiteral("configurator did not connect to the mouse"));
+
+    QByteArray windows;
+    if (!xdotool(
+            {"search", "--sync", "--onlyvisible", "--pid", QString::number(program_.processId())},
+            &windows, 10000))
+        return failWithOutput(QStringLiteral("no window of configurator is mapped"));
+    window_ = QString::fromLatin1(windows.trimmed().split('\n').first());
+    // Key presses go to the focused window; without a window manager nobody else focuses it.
+    if (!xdotool({"windowfocus", "--sync", window_}))
+        return false;
+
+    if (!waitFor([this] { return sceneShown(); }, 10000))
+        return failWithOutput(QStringLiteral("the scene did not leave its start-up lock"));
+    return true;
+}
+
+bool Journey::sceneShown()
+{
+    const QStringList colours = pixels(backgroundPoints);
+    return colours.size() == backgroundPoints.size() && !colours.contains("#000000");
+}
+
+QStringList Journey::pixels(const QList<QPoint> &points)
+{
+    QPoint origin;
+    if (!windowOrigin(origin))
+        return {};
+    QStringList arguments;
+    for (const QPoint &point : points)
+        arguments << QStringLiteral("--pixel") << QString::number(origin.x() + point.x())
+                  << QString::number(origin.y() + point.y());
+    QByteArray colours;
+    if (!run(QStringLiteral(KX_SCREENGRAB_PATH), arguments, &colours))
+        return {};
+    return QString::fromLatin1(colours.trimmed()).split('\n');
+}
+
+bool Journey::waitForColour(QPoint point, const QString &colour, int timeoutMs)
+{
+    QString seen;
+    if (waitFor([&] { return (seen = pixels({point}).value(0)) == colour; }, timeoutMs))
+        return true;
+    return fail(QStringLiteral("(%1, %2) shows %3, not %4")
+                    .arg(point.x())
+                    .arg(point.y())
+                    .arg(seen, colour));
+}
+
+QByteArray Journey::output()
+{
+    output_ += program_.readAll();
+    return output_;
+}
+
+bool Journey::run(const QString &program, const QStringList &arguments, QByteArray *out,
+                  int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    const QString command = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return fail(command + QStringLiteral(": no answer in time"));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return fail(command + QStringLiteral(": ") +
+                    QString::fromLocal8Bit(process.readAllStandardError()));
+    if (out)
+        *out = process.readAllStandardOutput();
+    return true;
+}
+
+bool Journey::xdotool(const QStringList &arguments, QByteArray *out, int timeoutMs)
+{
+    return run(QStringLiteral("xdotool"), arguments, out, timeoutMs);
+}
+
+bool Journey::windowOrigin(QPoint &origin)
+{
+    if (window_.isEmpty())
+        return fail(QStringLiteral("configurator has no window yet"));
+    QByteArray shell;
+    if (!xdotool({"getwindowgeometry", "--shell", window_}, &shell))
+        return false;
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line : shell.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    if (values.value("WIDTH") != windowWidth || values.value("HEIGHT") != windowHeight)
+        return fail(QStringLiteral("the window is not 1000 x 640: ") + QString::fromLatin1(shell));
+    origin = QPoint(values.value("X"), values.value("Y"));
+    return true;
+}
+
+bool Journey::move(int x, int y)
+{
+    QPoint origin;
+    if (!windowOrigin(origin))
+        return false;
+    return xdotool(
+        {"mousemove", "--sync", QString::number(origin.x() + x), QString::number(origin.y() + y)});
+}
+
+bool Journey::click(int x, int y)
+{
+    QPoint origin;
+    if (!windowOrigin(origin))
+        return false;
+    return xdotool({"mousemove", "--sync", QString::number(origin.x() + x),
+                    QString::number(origin.y() + y), "mousedown", "1", "sleep", holdSeconds,
+                    "mouseup", "1"});
+}
+
+bool Journey::drag(QPoint from, QPoint to, int steps)
+{
+    // The origin is read once: a drag may move the window, and the pointer goes on across the
+    // screen as a hand moves it.
+    QPoint origin;
+    if (!windowOrigin(origin))
+        return false;
+    const QPoint start = origin + from;
+    QStringList arguments{"mousemove",
+                          "--sync",
+                          QString::number(start.x()),
+                          QString::number(start.y()),
+                          "mousedown",
+                          "1",
+                          "sleep",
+                          holdSeconds};
+    steps = qMax(1, steps);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint point = start + (to - from) * step / steps;
+        arguments << "mousemove"
+                  << "--sync" << QString::number(point.x()) << QString::number(point.y()) << "sleep"
+                  << stepSeconds;
+    }
+    arguments << "mouseup"
+              << "1";
+    return xdotool(arguments);
+}
+
+bool Journey::key(const QString &keysym)
+{
+    return xdotool({"keydown", keysym, "sleep", holdSeconds, "keyup", keysym});
+}
+
+bool Journey::keyDown(const QString &keysym)
+{
+    return xdotool({"keydown", keysym});
+}
+
+bool Journey::keyUp(const QString &keysym)
+{
+    return xdotool({"keyup", keysym});
+}
+
+bool Journey::screenshot(const QString &path)
+{
+    if (environment_.isEmpty())
+        return fail(QStringLiteral("no X server: prepare() first"));
+    return run(QStringLiteral(KX_SCREENGRAB_PATH), {path});
+}
+
+bool Journey::waitFor(const std::function<bool()> &predicate, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!predicate()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+void Journey::reportFailure()
+{
+    const char *function = QTest::currentTestFunction();
+    if (!function || !QTest::currentTestFailed() || xvfb_.state() != QProcess::Running)
+        return;
+    if (program_.state() != QProcess::NotRunning)
+        qWarning("output of configurator:\n%s", output().constData());
+    QString name = QString::fromLatin1(function);
+    if (const char *tag = QTest::currentDataTag())
+        name += QLatin1Char('-') + QString::fromLocal8Bit(tag);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    const QDir folder(QStringLiteral(KX_JOURNEY_FAILURES));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (folder.mkpath(QStringLiteral(".")) && screenshot(path))
+        qWarning("screen of the failed journey: %s", qPrintable(path));
+    else
+        qWarning("no screen of the failed journey: %s", qPrintable(error_));
+}
+
+QList<int> numbers(const QJsonValue &array)
+{
+    QList<int> list;
+    for (const QJsonValue &value : array.toArray())
+        list.append(value.toInt());
+    return list;
+}

@@ -1,0 +1,89 @@
+// Runs the real configurator as a user would: on an X server of its own (Xvfb), against a
+// simulated mouse of its own, from its own copy of the runnable folder, driven by xdotool.
+//
+//   Journey journey;
+//   QVERIFY2(journey.prepare({"--entry", "0"}), qPrintable(journey.error()));
+//   QSettings(journey.profileFile(1), QSettings::IniFormat).setValue("XYSensitive/1", 2);
+//   QVERIFY2(journey.start(), qPrintable(journey.error()));
+//   QVERIFY2(journey.click(193, 357), qPrintable(journey.error()));
+//   QTRY_COMPARE(journey.mouse().state().value("xy_sensitivity"), ...);
+//
+// When the running test function has failed, the destructor prints configurator's output, saves
+// a screenshot of the X screen under the build tree's tests/journey-failures/ and prints its
+// path; then it stops configurator, the simulator and Xvfb and removes the temporary folders.
+#pragma once
+
+#include "simulatorprocess.h"
+
+#include <QJsonValue>
+#include <QPoint>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+// The numbers of a JSON array of the simulator's state, such as its key matrix.
+QList<int> numbers(const QJsonValue &array);
+
+class Journey {
+public:
+    Journey() = default;
+    ~Journey();
+    Journey(const Journey &) = delete;
+    Journey &operator=(const Journey &) = delete;
+
+    // Starts Xvfb and `mousesim serve` with these arguments, and copies the runnable folder.
+    bool prepare(const QStringList &serveArguments);
+    // Starts configurator from the copy and waits until the mouse is connected, the window is
+    // mapped and the scene's start-up lock has passed, so that it takes input.
+    bool start();
+    // Why the last call that returned false failed.
+    QString error() const { return error_; }
+
+    // The copy of the runnable folder; its files may be changed between prepare() and start().
+    QString folder() const { return runtime_.path(); }
+    // modules/setting/p<number>.bin in the copy.
+    QString profileFile(int number) const;
+    SimulatorProcess &mouse() { return mouse_; }
+    // Everything configurator wrote to standard output and standard error so far.
+    QByteArray output();
+
+    // User actions in the window's own pixels (the scene's 1000 x 640).
+    bool move(int x, int y);
+    // Press, a short hold and release of the left button.
+    bool click(int x, int y);
+    // Press at from, a few steps on the way, release at to.
+    bool drag(QPoint from, QPoint to, int steps = 5);
+    // xdotool key names, combinations too ("F12", "shift+alt+F12", "a").
+    bool key(const QString &keysym);
+    bool keyDown(const QString &keysym);
+    bool keyUp(const QString &keysym);
+
+    // Saves a PNG of the whole X screen.
+    bool screenshot(const QString &path);
+    // The colours (#rrggbb) that the screen shows at these window points; empty when unreadable.
+    QStringList pixels(const QList<QPoint> &points);
+    // Waits until the window shows this colour at point, as a user waits to see a menu open.
+    bool waitForColour(QPoint point, const QString &colour, int timeoutMs = 5000);
+
+    // Keeps the event loop turning until predicate holds; false when timeoutMs passed first.
+    static bool waitFor(const std::function<bool()> &predicate, int timeoutMs = 5000);
+
+private:
+    bool run(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
+             int timeoutMs = 10000);
+    bool xdotool(const QStringList &arguments, QByteArray *out = nullptr, int timeoutMs = 10000);
+    bool windowOrigin(QPoint &origin);
+    bool sceneShown();
+    bool fail(const QString &why);
+    void reportFailure();
+
+    QTemporaryDir runtime_;
+    QTemporaryDir home_;
+    QProcess xvfb_;
+    SimulatorProcess mouse_;
+    QProcess program_;
+    QProcessEnvironment environment_;
+    QByteArray output_;
+    QString window_;
+    QString error_;
+};
