@@ -185,6 +185,28 @@ SceneCase {
         compare(item("helpMenu").visible, false)
     }
 
+    // Dragging the right column's thumb moves the list by as much as the pointer moves, within
+    // the list's bounds.
+    function test_scrollThumbDrag() {
+        startScene(false)
+        var list = item("panelRight")
+        var end = list.contentHeight - list.height
+        verify(end > 60, "the right column has nothing to scroll")
+        var thumb = item("scrollThumb")
+        var x = thumb.x + 4
+        var y = thumb.y + 5
+        mousePress(scene, x, y)
+        mouseMove(scene, x, y + 30, -1, Qt.LeftButton)
+        compare(list.contentY, 30)
+        mouseMove(scene, x, y + 20, -1, Qt.LeftButton)
+        compare(list.contentY, 20)
+        mouseMove(scene, x, y - 50, -1, Qt.LeftButton)
+        compare(list.contentY, 0)
+        mouseMove(scene, x, 620, -1, Qt.LeftButton)
+        compare(list.contentY, end)
+        mouseRelease(scene, x, 620)
+    }
+
     function test_panelCollapsesAndExpands() {
         startScene(false)
         var panel = item("lightControlMain")
