@@ -4,6 +4,7 @@ import QtTest
 // The button screens: the button list with its labels and its guard of the left click, the
 // function menu, the key capture, the mouse picture and the key-name tables.
 SceneCase {
+    id: sceneCase
     name: "Buttons"
 
     readonly property var factory: ["0100f000", "0100f100", "0100f200", "0100f400", "0100f300",
@@ -34,6 +35,8 @@ SceneCase {
             answers[key] = extra[key]
         ui_View.answers = answers
         scene.initUI(is541)
+        // Ends the start-up lock at once rather than after its second.
+        scene.setProtectUI(0)
         tryCompare(item("powerOnLogo"), "visible", false)
         // The surface appears at that moment: its columns place their rows before a click.
         waitForItemPolished(item("keyRow0").parent)
@@ -455,17 +458,22 @@ SceneCase {
         return rows
     }
 
+    // The tables alone, without a scene around them.
+    function keyNames() {
+        var component = Qt.createComponent("qrc:/modules/qml/common/KeyCodeString.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        return createTemporaryObject(component, sceneCase)
+    }
+
     function test_keyNames(data) {
-        loadScene()
-        var names = item("_KeyCodeString")
+        var names = keyNames()
         compare(names.keycodeTostr(data.code), data.name)
         if (data.name !== "")
             compare(names.strTokeycode(data.name), data.code === 0x31 ? 0x32 : data.code)
     }
 
     function test_keyNameTables() {
-        loadScene()
-        var names = item("_KeyCodeString")
+        var names = keyNames()
         compare(Object.keys(names.keycode2str).length, 128)
         compare(Object.keys(names.str2keycode).length, 127)
         compare(names.strTokeycode("no such key"), 0)
