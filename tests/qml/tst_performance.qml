@@ -193,6 +193,68 @@ SceneCase {
         compare(ui_View.log[1].args[1][2], 0x31)
     }
 
+    // Each stage's enable button and colour square stand centred under the stage's track, to
+    // the nearest half pixel (the track is 7 px wide, the button 22 and the square 8).
+    function test_dpiStageControlsUnderTheirTrack() {
+        loadScene()
+        var dpi = item("dpiSettingMain")
+        var centreOf = function (name) {
+            var control = item(name)
+            return control.mapToItem(dpi, control.width / 2, 0).x
+        }
+        for (var i = 0; i < dpi.dpiCount; ++i) {
+            var track = centreOf("dpiSlider" + i)
+            for (var name of ["dpiStage" + i, "dpiColor" + i])
+                verify(Math.abs(centreOf(name) - track) <= 0.5,
+                       name + " centred at " + centreOf(name) + ", its track at " + track)
+        }
+    }
+
+    Component {
+        id: plainImage
+        Image {}
+    }
+
+    // The rectangle that the scale's labels cover in the DPI panel's background: its grey text,
+    // found in the picture's left half (the scale bar is orange, the grid and brackets darker).
+    function scaleLabelArea() {
+        var image = createTemporaryObject(plainImage, parent,
+                                          { source: scene.dpiSettingDpiBg, z: 1000 })
+        tryCompare(image, "status", Image.Ready)
+        waitForRendering(image)
+        var grab = grabImage(image)
+        var area = { left: grab.width, top: grab.height, right: 0, bottom: 0 }
+        for (var y = 0; y < grab.height; ++y) {
+            for (var x = 0; x < grab.width / 2; ++x) {
+                var p = grab.pixel(x, y)
+                if (p.r > 0.25 && Math.abs(p.r - p.g) < 0.02 && Math.abs(p.g - p.b) < 0.02) {
+                    area.left = Math.min(area.left, x)
+                    area.top = Math.min(area.top, y)
+                    area.right = Math.max(area.right, x + 1)
+                    area.bottom = Math.max(area.bottom, y + 1)
+                }
+            }
+        }
+        verify(area.right > area.left, "no scale labels found in the background")
+        return area
+    }
+
+    // The first stage at 200 DPI: its track, its knob at the bottom and its value box keep clear
+    // of the scale's labels, the lowest of which ("200") is level with the knob.
+    function test_dpiFirstStageClearOfTheScaleLabels() {
+        startWith(false, dpiAnswers())
+        var labels = scaleLabelArea()
+        var background = item("dpiBackground")
+        var slider = item("dpiSlider0")
+        for (var part of [slider, findChild(slider, "knob"), findChild(slider, "valueBox")]) {
+            var r = part.mapToItem(background, 0, 0, part.width, part.height)
+            verify(r.x >= labels.right || r.x + r.width <= labels.left
+                   || r.y >= labels.bottom || r.y + r.height <= labels.top,
+                   part.objectName + " at " + [r.x, r.y, r.width, r.height] + " covers the labels at "
+                   + [labels.left, labels.top, labels.right, labels.bottom])
+        }
+    }
+
     // ---- Colour picker ----
 
     function test_colourPickerOpensBesideTheStage_data() {
@@ -515,20 +577,27 @@ SceneCase {
         compare(ui_View.calls, ["getVerticalScrollLines()", "setVerticalScrollLines(37)"])
     }
 
-    // Typing in the rows field, then leaving it by a press elsewhere or by Enter.
+    // Typing in the rows field, then leaving it by a press elsewhere, by Enter or by a click on
+    // the screen option. With rows chosen, leaving sends the number; with one screen chosen the
+    // option stays and nothing is sent.
     function test_scrollField_data() {
         return [
-            { tag: "zero", keys: "0", shown: "1", sent: 1 },
-            { tag: "150 refused", keys: "150", shown: "15", sent: 15 },
-            { tag: "100", keys: "100", shown: "100", sent: 100 },
-            { tag: "empty", keys: "", shown: "1", sent: 1 },
-            { tag: "four digits", keys: "1234", shown: "12", sent: 12 },
-            { tag: "enter", keys: "42", enter: true, shown: "42", sent: 42 }
+            { tag: "zero", keys: "0", leave: "press", shown: "1", sent: [1] },
+            { tag: "150 refused", keys: "150", leave: "press", shown: "15", sent: [15] },
+            { tag: "100", keys: "100", leave: "press", shown: "100", sent: [100] },
+            { tag: "empty", keys: "", leave: "press", shown: "1", sent: [1] },
+            { tag: "four digits", keys: "1234", leave: "press", shown: "12", sent: [12] },
+            { tag: "enter", keys: "42", leave: "enter", shown: "42", sent: [42] },
+            { tag: "screen chosen, press", stored: 1000, keys: "42", leave: "press", shown: "42",
+              sent: [] },
+            { tag: "screen chosen, empty, enter", stored: 1000, keys: "", leave: "enter",
+              shown: "1", sent: [] },
+            { tag: "screen option clicked", keys: "5", leave: "screen", shown: "5", sent: [1000] }
         ]
     }
 
     function test_scrollField(data) {
-        startWith(false, {})
+        startWith(false, data.stored === undefined ? {} : { "getVerticalScrollLines": data.stored })
         var panel = scrollPanel()
         var input = findChild(panel, "linesInput")
         mouseClick(input)
@@ -537,14 +606,20 @@ SceneCase {
         for (var key of data.keys)
             keyClick(key)
         compare(ui_View.calls, [])
-        if (data.enter)
+        if (data.leave === "enter")
             keyClick(Qt.Key_Return)
+        else if (data.leave === "screen")
+            mouseClick(findChild(panel, "screenOption"), 20, 8)
         else
             mouseClick(scene, 500, 600)
         compare(panel.textInputFocus, false)
         compare(panel.linesText, data.shown)
-        compare(ui_View.calls, ["setVerticalScrollLines(" + data.sent + ")"])
-        if (!data.enter)
+        var rows = data.stored !== 1000 && data.leave !== "screen"
+        compare([panel.isRows, panel.lines], [rows, rows ? data.sent[0] : 1000])
+        compare(ui_View.calls, data.sent.map(function (n) {
+            return "setVerticalScrollLines(" + n + ")"
+        }))
+        if (data.leave !== "enter")
             compare(scene.isScrollRateFocus, false)
     }
 

@@ -152,6 +152,33 @@ SceneCase {
         compare(ledCalls(), ["ui_0DH_SetRGBLedEffect(5, 250, 2, [3,1,2])"])
     }
 
+    // Every slider shows the shared knob on the level shown: the chosen effect's at the stored
+    // level, the others at 4; a drag carries the knob along before anything is sent.
+    function test_sliderKnob() {
+        startWith(false, 0, {})
+        var panel = item("lightControlMain")
+        var centres = [4, 34, 63, 93, 122]
+        var knobCentre = function (slider) {
+            var knob = findChild(slider, "knob")
+            verify(knob !== null, slider.objectName + " has no knob")
+            compare([knob.visible, knob.source], [true, scene.xySettingKnob])
+            var centre = knob.mapToItem(slider, knob.width / 2, knob.height / 2)
+            return [centre.x, centre.y]
+        }
+        for (var level = 0; level <= 4; ++level) {
+            ui_View.answers = { "ui_8DH_GetRGBLedEffect": [2, level, 2] }
+            panel.init(false)
+            for (var i = 0; i < 4; ++i)
+                compare(knobCentre(item("lightSlider" + i)), [i === 1 ? centres[level] : 122, 6],
+                        "level " + level + ", slider " + i)
+        }
+        var slider = item("lightSlider1")
+        mousePress(slider, 120, 6)
+        mouseMove(slider, 40, 6, -1, Qt.LeftButton)
+        compare(knobCentre(slider), [34, 6])
+        mouseRelease(slider, 40, 6)
+    }
+
     // The 541 family stores the choice and gets it in the parameter block; Disable goes with the
     // Streamer level.
     function test_lightingOn541SendsTheBlock() {
@@ -477,13 +504,13 @@ SceneCase {
         }
         compare(ui_View.calls.slice(0, expected.length), expected)
         if (data.loaded) {
-            // Every panel takes the imported values and sends them, then the macro library.
-            compare(item("keyMatrixMain").initCalls, [false, true])
+            // Every panel takes the imported values and sends them, then the macro library; the
+            // button list's own reads follow the sixteen of the macro sends.
+            compare(buttonCalls().slice(16), buttonInit(true))
             compare(ledCalls(), ["ui_0DH_SetRGBLedEffect(3, 1, 3, [2,2,2])"])
             compare(item("macroEditorMain").initCount, editorInits + 1)
         } else {
             compare(ui_View.calls.length, expected.length)
-            compare(item("keyMatrixMain").initCalls, [false])
             compare(item("macroEditorMain").initCount, editorInits)
         }
     }

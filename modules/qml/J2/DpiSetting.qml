@@ -11,6 +11,10 @@ Frame {
     property int max_dpi_sliderval: 9800
     // The stage whose colour the picker edits.
     property int selectRect: -1
+    // The background draws its scale, labels and brackets for 7 px tracks 32 px apart, centred
+    // in the body; each stage's enable button and colour square stand centred under its track.
+    readonly property int stagePitch: 32
+    readonly property int firstTrackX: Math.floor((242 - 7 - (dpiCount - 1) * stagePitch) / 2)
 
     // Per stage 0 to 7. The lists are replaced as a whole on every change.
     property var dpiValue: [800, 1600, 2400, 3200, 4800, 6400, 8000, 10000]
@@ -157,6 +161,11 @@ Frame {
             dpiColorChange(colours[0], colours[1], colours[2], colours[3], colours[4], colours[5])
     }
 
+    // The x of an item of that width centred under stage i's track, on a whole pixel.
+    function underTrack(i, width) {
+        return Math.round(firstTrackX + i * stagePitch + (7 - width) / 2)
+    }
+
     function setStageValue(index, value) {
         var values = dpiValue.slice()
         values[index] = value
@@ -172,16 +181,17 @@ Frame {
     }
 
     Image {
+        objectName: "dpiBackground"
         width: 242
         height: 233
         source: mainIten.dpiSettingDpiBg
     }
 
-    Row {
+    Item {
         id: sliderRow
-        x: Math.floor((242 - width) / 2)
         y: 12
-        spacing: 32
+        width: 242
+        height: 170
 
         Repeater {
             id: sliders
@@ -190,6 +200,7 @@ Frame {
             DpiSlider {
                 required property int index
                 objectName: "dpiSlider" + index
+                x: dpiSetting.underTrack(index, width)
                 onSliderMove: (value) => {
                     dpiSetting.setStageValue(index, value)
                     dpiSetting.dpiValueChange(index, String(value))
@@ -204,12 +215,12 @@ Frame {
         }
     }
 
-    Row {
+    Item {
         id: enableRow
         anchors.top: sliderRow.bottom
         anchors.topMargin: 20
-        anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 29
+        width: 242
+        height: 14
 
         Repeater {
             model: dpiSetting.dpiCount
@@ -217,6 +228,7 @@ Frame {
             Image {
                 required property int index
                 objectName: "dpiStage" + index
+                x: dpiSetting.underTrack(index, width)
                 width: 22
                 height: 14
                 source: dpiSetting.isSelect[index] ? mainIten["dpiSettingStageOn" + Math.min(index, 4)]
@@ -231,12 +243,11 @@ Frame {
         }
     }
 
-    Row {
-        id: colourRow
+    Item {
         anchors.top: enableRow.bottom
         anchors.topMargin: 6
-        anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 31
+        width: 242
+        height: 8
 
         Repeater {
             model: 8
@@ -244,6 +255,7 @@ Frame {
             Rectangle {
                 required property int index
                 objectName: "dpiColor" + index
+                x: dpiSetting.underTrack(index, width)
                 width: 8
                 height: 8
                 visible: index < 4 || index < dpiSetting.dpiCount

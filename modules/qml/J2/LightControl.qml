@@ -127,9 +127,14 @@ Frame {
                 property int pressValue: 4
                 property bool dragged: false
 
-                // The level under x: the knob centres lie at 4, 34, 63, 93 and 122.
+                // The knob centres of levels 0 to 4 on the level image.
+                readonly property var centres: [4, 34, 63, 93, 122]
+
                 function levelAt(x) {
-                    return x < 34 ? 0 : x < 63 ? 1 : x < 93 ? 2 : x < 122 ? 3 : 4
+                    var level = 0
+                    while (level < 4 && x >= centres[level + 1])
+                        ++level
+                    return level
                 }
 
                 function send() {
@@ -148,6 +153,14 @@ Frame {
                     source: [mainIten.lightControlLightLevel0, mainIten.lightControlLightLevel1,
                              mainIten.lightControlLightLevel2, mainIten.lightControlLightLevel3,
                              mainIten.lightControlLightLevel4][levelSlider.value]
+                }
+
+                Image {
+                    objectName: "knob"
+                    x: levelSlider.centres[levelSlider.value] - width / 2
+                    width: 12
+                    height: 12
+                    source: mainIten.xySettingKnob
                 }
 
                 // Brightness under the Static slider, speed under the others.

@@ -122,12 +122,16 @@ Frame {
                 selectByMouse: true
                 Keys.onReturnPressed: focus = false
                 Keys.onEnterPressed: focus = false
+                // Leaving the field sends its number only while rows are chosen; with one screen
+                // chosen the number waits for the rows option, and the field still shows 1 for
+                // an empty or zero text.
                 onFocusChanged: {
                     if (focus)
                         return
-                    scrollRate.isRows = true
-                    scrollRate.lines = scrollRate.fieldLines()
-                    scrollRate.linesChange(scrollRate.lines)
+                    if (scrollRate.isRows)
+                        scrollRate.chooseRows()
+                    else
+                        scrollRate.fieldLines()
                 }
             }
         }
