@@ -134,6 +134,7 @@ int main(int argc, char *argv[])
         link.swichCurDevice(link.currentIndex()); // the handshake loads the secrecy code
         link.stopInputLoop();
         link.waitForInputLoop();
+        link.waitForCommands();
         const int reportLength = link.devices().value(entry).reportLength;
         std::vector<Shape> all = shapes();
         if (entry == 2)
@@ -145,6 +146,7 @@ int main(int argc, char *argv[])
                 QElapsedTimer clock;
                 clock.start();
                 shape.run(link);
+                link.waitForCommands();
                 times.push_back(clock.nsecsElapsed() / 1e6);
             }
             const double wall = median(times);

@@ -393,10 +393,10 @@ QVariantList myQQuickView::ui_91H_GetDPISelect()
     return sensor().dpiSelect();
 }
 
+// Commands wait in the link's queue instead of taking the transport, so nothing is left to
+// free; the slot stays for the scene and for callers that free it after a failure.
 void myQQuickView::clearHidBusy()
 {
-    if (hid_)
-        hid_->clearHidBusy();
 }
 
 void myQQuickView::focusInEvent(QFocusEvent *event)

@@ -23,14 +23,6 @@ int colourLengthFor(uchar type)
 
 } // namespace
 
-bool Hid_Thread::beginCommand(const char *failureMessage)
-{
-    if (acquireTransport())
-        return true;
-    qDebug("%s", failureMessage);
-    return false;
-}
-
 void Hid_Thread::buildRequest(uchar reportId, uchar code, const Parameters &parameters)
 {
     request_[reportIdByte] = reportId;
@@ -43,29 +35,46 @@ void Hid_Thread::buildRequest(uchar reportId, uchar code, const Parameters &para
 
 void Hid_Thread::runSend(const SendRequest &command)
 {
-    if (!beginCommand(command.failureMessage))
-        return;
     buildRequest(command.reportId, command.code, command.parameters);
-    std::copy_n(command.payload, command.payloadLength, payload_.begin());
-    sendCommand(command.payloadLength, command.settle);
-    if (command.pauseAfter)
-        QThread::msleep(busyPollMs);
+    Transfer transfer;
+    if (!prepareTransfer(transfer, command.failureMessage))
+        return;
+    transfer.payload.assign(command.payload, command.payload + command.payloadLength);
+    transfer.settle = command.settle;
+    transfer.pauseAfter = command.pauseAfter;
+    queue_.post([this, transfer] {
+        sendCommand(transfer);
+        if (transfer.pauseAfter)
+            QThread::msleep(busyPollMs);
+    });
 }
 
 bool Hid_Thread::runQuery(const char *failureMessage, uchar code, const Parameters &parameters,
-                          const Report &answerPreset, int payloadLength)
+                          const Report &answerPreset, const uchar *payloadPreset, int payloadLength)
 {
-    if (!beginCommand(failureMessage))
-        return false;
     buildRequest(noReportId, code, parameters);
     answer_ = answerPreset;
-    queryCommand(payloadLength);
+    if (payloadLength > 0)
+        std::copy_n(payloadPreset, payloadLength, payload_.begin());
+    Transfer transfer;
+    if (!prepareTransfer(transfer, failureMessage))
+        return false;
+    transfer.payload.assign(payload_.begin(), payload_.begin() + payloadLength);
+    // The answer tells what the mouse holds once every command started before has gone out;
+    // queries are rare and quick, so the GUI thread waits for them.
+    Answer answer;
+    queue_.post([this, &transfer, &answer] { queryCommand(transfer, answer); });
+    queue_.waitForIdle();
+    if (answer.received) {
+        answer_ = answer.report;
+        std::copy(answer.payload.begin(), answer.payload.end(), payload_.begin());
+    }
     return true;
 }
 
 bool Hid_Thread::getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
-    if (!runQuery("cmd Failed 00", 0x00, {byte1, byte2, byte3, byte4}, Report{}, 0))
+    if (!runQuery("cmd Failed 00", 0x00, {byte1, byte2, byte3, byte4}, Report{}, nullptr, 0))
         return false;
     byte1 = answer_[2];
     byte2 = answer_[3];
@@ -114,13 +123,13 @@ void Hid_Thread::hid_0EH_SetXYSensitive(uchar par0, uchar par1)
 
 void Hid_Thread::hid_81H_GetReportRate(uchar &rate)
 {
-    if (runQuery("cmd Failed", 0x81, {}, Report{0, 0x81, rate}, 0))
+    if (runQuery("cmd Failed", 0x81, {}, Report{0, 0x81, rate}, nullptr, 0))
         rate = answer_[2];
 }
 
 void Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
-    if (!runQuery("cmd Failed", 0x83, {}, Report{0, 0x83, byte1, byte2, byte3, byte4}, 0))
+    if (!runQuery("cmd Failed", 0x83, {}, Report{0, 0x83, byte1, byte2, byte3, byte4}, nullptr, 0))
         return;
     byte1 = answer_[2];
     byte2 = answer_[3];
@@ -185,13 +194,13 @@ void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar *src128)
 
 void Hid_Thread::hid_8BH_GetCurrentDPIStage(uchar &dpiStage)
 {
-    if (runQuery("cmd Failed", 0x8B, {}, Report{}, 0))
+    if (runQuery("cmd Failed", 0x8B, {}, Report{}, nullptr, 0))
         dpiStage = answer_[2];
 }
 
 void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &option2)
 {
-    if (!runQuery("cmd Failed", 0x8D, {}, Report{}, 0))
+    if (!runQuery("cmd Failed", 0x8D, {}, Report{}, nullptr, 0))
         return;
     effect = answer_[2];
     option1 = answer_[3];
@@ -201,13 +210,8 @@ void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &o
 void Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar *src24)
 {
     const int length = colourLengthFor(type);
-    if (!beginCommand("cmd Failed"))
-        return;
-    buildRequest(noReportId, 0x90, {type});
-    answer_ = Report{};
-    std::copy_n(src24, length, payload_.begin());
-    queryCommand(length);
-    std::copy_n(payload_.begin(), length, src24);
+    if (runQuery("cmd Failed", 0x90, {type}, Report{}, src24, length))
+        std::copy_n(payload_.begin(), length, src24);
 }
 
 void Hid_Thread::hid_04H_Set541MacroKey(uchar macroId, uchar *src64)

@@ -27,6 +27,7 @@ void Hid_Thread::matchDevices()
     MatchResult match = ::matchDevices(catalogue.records, hid::systemBus());
     devices_ = std::move(match.entries);
     currentIndex_ = match.currentIndex;
+    ++generation_;
     linkstate::isEncode = currentIndex_ != family541Index && catalogue.isEncode;
 }
 
@@ -86,15 +87,13 @@ void Hid_Thread::chkDeviceIsEnCode()
         return;
     }
     qDebug("Device Connect");
-    // The loop's start sends the keyboard options, and a send lets the event loop run: were
-    // the scene already told, its first commands would start inside that send and find the
-    // transport taken.
+    // The loop's start sends the keyboard options: they go out before the scene's first
+    // commands.
     startInputLoop(currentIndex_);
     if (owner_) {
         owner_->deviceConnected();
         owner_->setViewEnabled(true);
     }
-    clearHidBusy();
     linkstate::isConnected = true;
     if (owner_) {
         const bool chinese = owner_->language() == QLatin1String("ChineseSimplified");

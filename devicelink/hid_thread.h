@@ -2,10 +2,13 @@
 // and the loop that watches its event interface.
 //
 // A QThread that is never started: it serves as the QObject that the scene reaches as `hid`
-// and as the holder of the link's state. Everything but the input loop runs on the GUI thread.
+// and as the holder of the link's state. Commands are started on the GUI thread and go out on
+// the command queue's thread, one after another in the order they were started; the input
+// loop reads the event interface on a pool thread.
 #pragma once
 
 #include "catalogue.h"
+#include "commandqueue.h"
 
 #include <QFuture>
 #include <QList>
@@ -13,6 +16,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 class LinkOwner;
 namespace hid {
@@ -34,7 +39,7 @@ public:
     // Report ID of bulk output reports and of the 541 family's two block commands.
     static constexpr unsigned char bulkReportId = 4;
 
-    static constexpr int busyPollAttempts = 255;
+    // The pause after commands 02H and 03H.
     static constexpr int busyPollMs = 8;
     static constexpr int chunkPauseMs = 8;
     static constexpr int settleDelayMs = 128;
@@ -52,12 +57,9 @@ public:
     const QList<DeviceEntry> &devices() const { return devices_; }
     unsigned currentIndex() const { return currentIndex_; }
 
-    bool acquireTransport();
-    bool sendCommand(int payloadLength, bool settle);
-    bool queryCommand(int payloadLength);
-    void settleDelay();
-    void clearHidBusy() { transportFree_ = true; }
-    bool transportFree() const { return transportFree_; }
+    // Blocks until every command started so far has reached the mouse or failed.
+    void waitForCommands() { queue_.waitForIdle(); }
+    bool commandsPending() const { return !queue_.idle(); }
 
     void startInputLoop(uint index);
     bool inputLoopRunning() const { return running_; }
@@ -107,16 +109,50 @@ private:
         bool pauseAfter;
     };
 
-    hid::Device *openCommandInterface(uint index);
-    int currentReportLength() const;
-    // Closes the command interface and frees the transport.
-    bool endTransfer(bool result);
-    bool beginCommand(const char *failureMessage);
+    // One command as it goes to the mouse, taken whole when the command is started, so that
+    // the queue's thread needs nothing else of the link.
+    struct Transfer {
+        const char *failureMessage = "";
+        uint index = 0;
+        std::string path;
+        // Interfaces found by one discovery share a generation; a path that failed to open
+        // stays failed within it.
+        unsigned generation = 0;
+        int reportLength = 0;
+        // The request as sent, scrambled where the family scrambles.
+        Report request{};
+        bool scrambled = false;
+        std::array<unsigned char, 8> secrecyCode{};
+        // Sent after the request; for a query, the preset of what is read back.
+        std::vector<unsigned char> payload;
+        bool settle = false;
+        bool pauseAfter = false;
+    };
+    // What a query read: the answer unscrambled, and the payload.
+    struct Answer {
+        bool received = false;
+        Report report{};
+        std::vector<unsigned char> payload;
+    };
+
+    std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer);
+    // On the queue's thread. False, after the command's failure line, when the mouse did not
+    // take it whole.
+    bool sendCommand(const Transfer &transfer);
+    bool queryCommand(const Transfer &transfer, Answer &answer);
+    bool transferFailed(const Transfer &transfer);
+    void settleDelay();
+    // The transfer of a command on the current entry, its request built from request_;
+    // false, after the failure line, when the entry has no command interface.
+    bool prepareTransfer(Transfer &transfer, const char *failureMessage);
     void buildRequest(uchar reportId, uchar code, const Parameters &parameters);
     void runSend(const SendRequest &command);
-    // False when the transport could not be taken; the answer is in answer_.
+    // Runs the query after every command started before it; false when it could not go out.
+    // The answer is in answer_ (answerPreset when none came) and payload_.
     bool runQuery(const char *failureMessage, uchar code, const Parameters &parameters,
-                  const Report &answerPreset, int payloadLength);
+                  const Report &answerPreset, const uchar *payloadPreset, int payloadLength);
+    // Queued onto the GUI thread when a command interface failed to open.
+    void onCommandPathFailed(uint index, const QString &path);
     // The challenge command; false when nothing could be sent.
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void loadSecrecyCode();
@@ -130,8 +166,7 @@ private:
     LinkOwner *owner_ = nullptr;
     QList<DeviceEntry> devices_;
     unsigned currentIndex_ = 1;
-    std::unique_ptr<hid::Device> commandHandle_;
-    bool transportFree_ = true;
+    unsigned generation_ = 0;
     Report request_{};
     Report answer_{};
     std::array<unsigned char, payloadCapacity> payload_{};
@@ -140,4 +175,9 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<unsigned char> currentDpiStage_{2};
     QFuture<void> inputLoopFuture_;
+    // Touched on the queue's thread only: the path that failed to open, and its generation.
+    std::string failedPath_;
+    unsigned failedGeneration_ = 0;
+    // Last, so that it is the first to go: it runs what is pending while the rest still exists.
+    CommandQueue queue_;
 };

@@ -1,14 +1,13 @@
 // The report transport: one command is a feature report, optionally followed by a bulk phase
-// of output or input reports on the command interface.
+// of output or input reports on the command interface. These run on the command queue's
+// thread and use nothing of the link but the transfer they are given.
 #include "hid_thread.h"
 
 #include "blockcipher.h"
 #include "hid/hidbus.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -18,45 +17,57 @@ constexpr std::size_t sentRequestLength = 8;
 
 } // namespace
 
-bool Hid_Thread::acquireTransport()
+bool Hid_Thread::prepareTransfer(Transfer &transfer, const char *failureMessage)
 {
-    for (int attempt = 0; attempt < busyPollAttempts; ++attempt) {
-        if (transportFree_) {
-            transportFree_ = false;
-            return true;
-        }
-        QThread::msleep(busyPollMs);
-        QCoreApplication::processEvents();
+    transfer.failureMessage = failureMessage;
+    transfer.index = currentIndex_;
+    transfer.generation = generation_;
+    if (currentIndex_ < static_cast<uint>(devices_.size())) {
+        transfer.path = devices_[currentIndex_].commandPath.toStdString();
+        transfer.reportLength = devices_[currentIndex_].reportLength;
     }
-    return false;
+    if (transfer.path.empty()) {
+        qDebug("%s", failureMessage);
+        return false;
+    }
+    transfer.request = request_;
+    transfer.scrambled = scrambling();
+    transfer.secrecyCode = secrecyCode_;
+    if (transfer.scrambled)
+        blockcipher::scramble(&transfer.request[codeByte], transfer.secrecyCode.data());
+    return true;
 }
 
-hid::Device *Hid_Thread::openCommandInterface(uint index)
+std::unique_ptr<hid::Device> Hid_Thread::openCommandInterface(const Transfer &transfer)
 {
-    if (index >= static_cast<uint>(devices_.size()) || devices_[index].commandPath.isEmpty())
+    // Once the interface failed to open, the commands after it fail at once: the mouse is
+    // gone until the next discovery finds it again.
+    if (transfer.generation == failedGeneration_ && transfer.path == failedPath_)
         return nullptr;
-    commandHandle_.reset();
-    commandHandle_ = hid::systemBus().openPath(devices_[index].commandPath.toStdString());
-    if (!commandHandle_) {
-        // Commands fail at once from now on, until the next discovery finds the mouse again.
+    std::unique_ptr<hid::Device> device = hid::systemBus().openPath(transfer.path);
+    if (!device) {
+        failedPath_ = transfer.path;
+        failedGeneration_ = transfer.generation;
+        const uint index = transfer.index;
+        const QString path = QString::fromStdString(transfer.path);
+        QMetaObject::invokeMethod(
+            this, [this, index, path] { onCommandPathFailed(index, path); }, Qt::QueuedConnection);
+        return nullptr;
+    }
+    device->setNonblocking(false);
+    return device;
+}
+
+void Hid_Thread::onCommandPathFailed(uint index, const QString &path)
+{
+    if (index < static_cast<uint>(devices_.size()) && devices_[index].commandPath == path)
         devices_[index].commandPath.clear();
-        return nullptr;
-    }
-    commandHandle_->setNonblocking(false);
-    return commandHandle_.get();
 }
 
-int Hid_Thread::currentReportLength() const
+bool Hid_Thread::transferFailed(const Transfer &transfer)
 {
-    return currentIndex_ < static_cast<uint>(devices_.size()) ? devices_[currentIndex_].reportLength
-                                                              : 0;
-}
-
-bool Hid_Thread::endTransfer(bool result)
-{
-    commandHandle_.reset();
-    transportFree_ = true;
-    return result;
+    qDebug("%s", transfer.failureMessage);
+    return false;
 }
 
 void Hid_Thread::settleDelay()
@@ -64,86 +75,83 @@ void Hid_Thread::settleDelay()
     QThread::msleep(settleDelayMs);
 }
 
-bool Hid_Thread::sendCommand(int payloadLength, bool settle)
+bool Hid_Thread::sendCommand(const Transfer &transfer)
 {
-    QCoreApplication::processEvents();
-    hid::Device *device = openCommandInterface(currentIndex_);
-    if (!device)
-        return endTransfer(false);
-    if (scrambling())
-        blockcipher::scramble(&request_[codeByte], secrecyCode_.data());
-    if (device->sendFeatureReport(request_.data(), sentRequestLength) < 0)
-        return endTransfer(false);
-    if (settle)
+    std::unique_ptr<hid::Device> device = openCommandInterface(transfer);
+    if (!device || device->sendFeatureReport(transfer.request.data(), sentRequestLength) < 0)
+        return transferFailed(transfer);
+    if (transfer.settle)
         settleDelay();
+    const int payloadLength = static_cast<int>(transfer.payload.size());
     if (payloadLength <= 0)
-        return endTransfer(true);
+        return true;
 
-    const int reportLength = currentReportLength();
+    const int reportLength = transfer.reportLength;
     const int chunk = std::min(payloadLength, reportLength);
     if (chunk <= 0)
-        return endTransfer(false);
+        return transferFailed(transfer);
     std::vector<unsigned char> report(static_cast<std::size_t>(reportLength) + 1, 0);
     for (int offset = 0; offset < payloadLength; offset += chunk) {
         const int count = std::min(chunk, payloadLength - offset);
         report[0] = bulkReportId;
-        std::copy_n(&payload_[static_cast<std::size_t>(offset)], count, &report[1]);
+        std::copy_n(transfer.payload.begin() + offset, count, &report[1]);
         std::fill(report.begin() + 1 + count, report.end(), 0);
-        device = openCommandInterface(currentIndex_);
+        device = openCommandInterface(transfer);
         if (!device || device->write(report.data(), report.size()) < 0)
-            return endTransfer(false);
+            return transferFailed(transfer);
         QThread::msleep(chunkPauseMs);
     }
-    if (settle)
+    if (transfer.settle)
         settleDelay();
-    return endTransfer(true);
+    return true;
 }
 
-bool Hid_Thread::queryCommand(int payloadLength)
+bool Hid_Thread::queryCommand(const Transfer &transfer, Answer &answer)
 {
-    hid::Device *device = openCommandInterface(currentIndex_);
+    std::unique_ptr<hid::Device> device = openCommandInterface(transfer);
     if (!device)
-        return endTransfer(false);
-    if (scrambling())
-        blockcipher::scramble(&request_[codeByte], secrecyCode_.data());
-    std::array<unsigned char, reportSize> answer{};
-    if (device->sendFeatureReport(request_.data(), reportSize) < 0)
-        return endTransfer(false);
-    const int answered = device->getFeatureReport(answer.data(), reportSize);
+        return transferFailed(transfer);
+    Report report{};
+    if (device->sendFeatureReport(transfer.request.data(), reportSize) < 0)
+        return transferFailed(transfer);
+    const int answered = device->getFeatureReport(report.data(), reportSize);
     if (answered < 0)
-        return endTransfer(false);
+        return transferFailed(transfer);
     if (answered < reportSize) {
         qDebug("short answer: %d of %d bytes", answered, reportSize);
-        return endTransfer(false);
+        return transferFailed(transfer);
     }
-    answer_ = answer;
+    const int payloadLength = static_cast<int>(transfer.payload.size());
     if (payloadLength <= 0) {
-        endTransfer(true);
-        if (scrambling())
-            blockcipher::unscramble(&answer_[codeByte], secrecyCode_.data());
+        if (transfer.scrambled)
+            blockcipher::unscramble(&report[codeByte], transfer.secrecyCode.data());
+        answer.report = report;
+        answer.received = true;
         return true;
     }
 
-    const int reportLength = currentReportLength();
+    const int reportLength = transfer.reportLength;
     const int chunk = std::min(payloadLength, reportLength);
     if (chunk <= 0)
-        return endTransfer(false);
+        return transferFailed(transfer);
     // The payload takes the bytes only once every chunk has come.
     std::vector<unsigned char> received(static_cast<std::size_t>(payloadLength), 0);
-    std::vector<unsigned char> report(static_cast<std::size_t>(reportLength) + 1);
+    std::vector<unsigned char> input(static_cast<std::size_t>(reportLength) + 1);
     for (int taken = 0; taken < payloadLength; taken += chunk) {
-        std::fill(report.begin(), report.end(), 0);
-        device = openCommandInterface(currentIndex_);
+        std::fill(input.begin(), input.end(), 0);
+        device = openCommandInterface(transfer);
         if (!device)
-            return endTransfer(false);
-        const int n = device->readTimeout(report.data(), report.size(), payloadReadTimeoutMs);
+            return transferFailed(transfer);
+        const int n = device->readTimeout(input.data(), input.size(), payloadReadTimeoutMs);
         const int wanted = std::min(chunk, payloadLength - taken);
         if (n < wanted) {
             qDebug("payload read failed: %d of %d bytes", n, wanted);
-            return endTransfer(false);
+            return transferFailed(transfer);
         }
-        std::copy_n(report.begin(), wanted, received.begin() + taken);
+        std::copy_n(input.begin(), wanted, received.begin() + taken);
     }
-    std::copy(received.begin(), received.end(), payload_.begin());
-    return endTransfer(true);
+    answer.report = report;
+    answer.payload = std::move(received);
+    answer.received = true;
+    return true;
 }

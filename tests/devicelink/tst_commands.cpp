@@ -150,7 +150,7 @@ private slots:
         Hid_Thread link;
         connectOnly(link, entry);
         c.call(link);
-        QVERIFY(link.transportFree());
+        link.waitForCommands();
 
         const QList<QJsonObject> log = simulator_.log(entry);
         const QList<QJsonObject> requests = logLines(log, "command", "set_feature");
@@ -196,6 +196,8 @@ private slots:
         link.hid_10H_SetLED8StageColor(1, bytes(colours));
         link.hid_10H_SetLED8StageColor(2, bytes(codes));
         link.hid_11H_SetDPISet(5, bytes(codes));
+        // The user presses the mouse's DPI button once the settings are on the mouse.
+        link.waitForCommands();
         simulator_.ctl({"press-dpi", "4"}, entry);
 
         uchar challenge[4] = {0x11, 0x22, 0x33, 0x44};
@@ -222,7 +224,7 @@ private slots:
         QByteArray shortRead(24, '\x7f');
         link.hid_90H_GetLED8StageColor(2, bytes(shortRead));
         QCOMPARE(shortRead, codes.left(4) + QByteArray(20, '\x7f'));
-        QVERIFY(link.transportFree());
+        QVERIFY(!link.commandsPending());
     }
 
     void queriesOnAnUnpluggedMouse()
@@ -245,7 +247,7 @@ private slots:
         QByteArray colourRead(24, '\x7f');
         link.hid_90H_GetLED8StageColor(1, bytes(colourRead));
         QCOMPARE(colourRead, QByteArray(24, '\x7f'));
-        QVERIFY(link.transportFree());
+        QVERIFY(!link.commandsPending());
         simulator_.ctl({"plug"}, entry541);
     }
 

@@ -101,7 +101,6 @@ private slots:
         QCOMPARE(owner.notices, QStringList{connectNotice});
         QVERIFY(linkstate::isConnected);
         QVERIFY(link.inputLoopRunning());
-        QVERIFY(link.transportFree());
 
         simulator_.ctl({"press-dpi", "2"}, entry);
         QTRY_COMPARE(owner.notices.size(), 2);

@@ -83,7 +83,7 @@ private slots:
         QVERIFY(!linkstate::isEncode);
     }
 
-    void busyTransportFailsTheHandshake()
+    void unreachableMouseFailsTheHandshake()
     {
         simulator_.plugOnly({0});
         storeSecrecy(0, "271828");
@@ -92,7 +92,7 @@ private slots:
         link.setOwner(&owner);
         link.matchDevices();
         MessageLog messages;
-        QVERIFY(link.acquireTransport());
+        simulator_.ctl({"fault", "open", "1"}, 0);
         link.chkDeviceIsEnCode();
         QVERIFY(messages.contains("cmd Failed 00"));
         QVERIFY(messages.contains("Device Error"));

@@ -1,10 +1,9 @@
-// The report transport against the simulated mouse: wire form, chunking, pauses, the busy
-// transport and the failed open.
+// The report transport against the simulated mouse: wire form, chunking, pauses, commands
+// started while others go out, the failed open and the unplugged mouse.
 #include "hid_thread.h"
 #include "messagelog.h"
 #include "simulatorprocess.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -88,7 +87,7 @@ private slots:
             link.hid_13H_SetMacroKey(1, bytes);
         else
             link.hid_11H_SetDPISet(3, bytes);
-        QVERIFY(link.transportFree());
+        link.waitForCommands();
 
         const QList<QJsonObject> log = simulator_.log(entry);
         const QList<QJsonObject> requests = logLines(log, "command", "set_feature");
@@ -116,19 +115,55 @@ private slots:
         QVERIFY(microseconds(closes.last()) - microseconds(writes.last()) >= 8000 + 128000);
     }
 
-    void secondCommandWhileBusyFailsAndSendsNothing()
+    // Commands started one right after the other all go out, in the order they were started,
+    // and a query answers what the mouse holds after them.
+    void commandsStartedTogetherGoOutInOrder()
     {
         Hid_Thread link;
         useOnly(link, entry541);
         MessageLog messages;
-        QVERIFY(link.acquireTransport()); // a command under way
-        QElapsedTimer clock;
-        clock.start();
+        uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        uchar macro[64] = {9};
         link.hid_01H_SetReportRate(2);
-        QVERIFY(clock.elapsed() >= Hid_Thread::busyPollAttempts * Hid_Thread::busyPollMs);
-        QVERIFY(messages.contains("cmd Failed 01"));
-        QVERIFY(simulator_.log(entry541).isEmpty());
-        QVERIFY(!link.transportFree());
+        link.hid_11H_SetDPISet(7, codes);
+        link.hid_0DH_SetRGBLedEffect(3, 1, 2);
+        link.hid_04H_Set541MacroKey(4, macro);
+        link.hid_01H_SetReportRate(8);
+        QVERIFY(link.commandsPending());
+        uchar rate = 0;
+        link.hid_81H_GetReportRate(rate);
+        QCOMPARE(int(rate), 8);
+        QVERIFY(!link.commandsPending());
+
+        QList<int> started;
+        for (const QJsonObject &line : logLines(simulator_.log(entry541), "command", "set_feature"))
+            started.append(static_cast<uchar>(logData(line)[1]));
+        QCOMPARE(started, QList<int>({0x01, 0x11, 0x0D, 0x04, 0x01, 0x81}));
+        QVERIFY2(messages.lines().isEmpty(), qPrintable(messages.lines().join('\n')));
+    }
+
+    // A mouse unplugged while commands wait: the one going out and every one after it fail
+    // with their own lines, and none of the waiting ones tries the mouse again.
+    void unplugFailsTheWaitingCommands()
+    {
+        Hid_Thread link;
+        useOnly(link, entry553);
+        MessageLog messages;
+        uchar matrix[64] = {1, 0, 0xF0};
+        for (int i = 0; i < 5; ++i)
+            link.hid_12H_SetKeyMatrix(matrix, 1);
+        link.hid_0DH_SetRGBLedEffect(1, 2, 3);
+        QTRY_VERIFY(!logLines(simulator_.log(entry553), "command", "write").isEmpty());
+        simulator_.ctl({"unplug"}, entry553);
+        link.waitForCommands();
+
+        const QStringList lines = messages.lines();
+        QVERIFY2(lines.count("cmd Failed 12") >= 4, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.count("cmd Failed 0D"), 1);
+        const QList<QJsonObject> log = simulator_.log(entry553);
+        QVERIFY(logLines(log, "command", "set_feature").size() <= 2);
+        QTRY_VERIFY(link.devices()[entry553].commandPath.isEmpty());
+        simulator_.plugOnly({});
     }
 
     void failedOpenClearsThePathUntilTheNextDiscovery()
@@ -136,34 +171,42 @@ private slots:
         Hid_Thread link;
         useOnly(link, entry541);
         simulator_.ctl({"fault", "open", "1"}, entry541);
+        MessageLog messages;
         link.hid_01H_SetReportRate(2);
+        link.waitForCommands();
         QVERIFY(logLines(simulator_.log(entry541), "command", "set_feature").isEmpty());
-        QVERIFY(link.devices()[entry541].commandPath.isEmpty());
-        QVERIFY(link.transportFree());
+        QCOMPARE(messages.lines(), QStringList({"cmd Failed 01"}));
+        QTRY_VERIFY(link.devices()[entry541].commandPath.isEmpty());
 
         simulator_.clearLog(entry541);
         link.hid_01H_SetReportRate(2);
+        QCOMPARE(messages.lines(), QStringList({"cmd Failed 01", "cmd Failed 01"}));
+        QVERIFY(!link.commandsPending());
         QVERIFY(logLines(simulator_.log(entry541), "command", "open").isEmpty());
 
         link.matchDevices();
         link.hid_01H_SetReportRate(2);
+        link.waitForCommands();
         const QList<QJsonObject> sent =
             logLines(simulator_.log(entry541), "command", "set_feature");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(logData(sent[0]), QByteArray::fromHex("0001020000000000"));
     }
 
-    void failedTransferEndsTheCommandAndFreesTheTransport()
+    void failedTransferEndsOnlyThatCommand()
     {
         Hid_Thread link;
         useOnly(link, entry541);
         simulator_.ctl({"fault", "transfer", "1"}, entry541);
         uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        MessageLog messages;
         link.hid_11H_SetDPISet(3, codes);
-        QVERIFY(link.transportFree());
+        link.waitForCommands();
         QVERIFY(logLines(simulator_.log(entry541), "command", "write").isEmpty());
+        QCOMPARE(messages.lines(), QStringList({"cmd Failed 11"}));
 
         link.hid_11H_SetDPISet(3, codes);
+        link.waitForCommands();
         QCOMPARE(logLines(simulator_.log(entry541), "command", "write").size(), 1);
     }
 };

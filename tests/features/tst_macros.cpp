@@ -140,7 +140,9 @@ private slots:
             profiles_[profile]->setValue(QStringLiteral("keydefine_J2/%1").arg(button), code);
         };
         const auto code = [this](int profile, int button) {
-            return profiles_[profile]->value(QStringLiteral("keydefine_J2/%1").arg(button)).toList();
+            return profiles_[profile]
+                ->value(QStringLiteral("keydefine_J2/%1").arg(button))
+                .toList();
         };
         for (int p : {1, 3, 5}) {
             setCode(p, 1, {9, 0, 2, 0});
@@ -169,7 +171,8 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("subfolder") << "a/b";
         QTest::newRow("backslash") << "a\\b";
-        QTest::newRow("control character") << QString("a\x01" "b");
+        QTest::newRow("control character") << QString("a\x01"
+                                                      "b");
         QTest::newRow("NUL") << QString(QChar(0)) + "x";
     }
 
@@ -207,13 +210,23 @@ private slots:
         QTest::addColumn<QByteArray>("compact");
         QTest::newRow("A pressed and released, loop once")
             << QByteArray("0001050481040000") << QByteArray("0100050481040000");
-        QTest::newRow("long pause after a press")
-            << QByteArray("0002" "000400010064" "8104" "0000") << QByteArray("02007f0481040000");
+        QTest::newRow("long pause after a press") << QByteArray("0002"
+                                                                "000400010064"
+                                                                "8104"
+                                                                "0000")
+                                                  << QByteArray("02007f0481040000");
         QTest::newRow("long pause after a release")
             << QByteArray("0001050480040001006400000000") << QByteArray("01000504ff040000");
-        QTest::newRow("several long pauses")
-            << QByteArray("0100" "000400020003" "800400030010" "0505" "0000")
-            << QByteArray("0001" "7f04" "ff04" "0505" "0000");
+        QTest::newRow("several long pauses") << QByteArray("0100"
+                                                           "000400020003"
+                                                           "800400030010"
+                                                           "0505"
+                                                           "0000")
+                                             << QByteArray("0001"
+                                                           "7f04"
+                                                           "ff04"
+                                                           "0505"
+                                                           "0000");
     }
 
     void compactForm()
@@ -261,6 +274,7 @@ private slots:
         QVERIFY(logLines(simulator_.log(entry), "command", "set_feature").isEmpty());
 
         QVERIFY(macroupload::send(link, macro, 0));
+        link.waitForCommands();
         const QJsonObject state = simulator_.state(entry);
         QJsonArray expected;
         const QByteArray sent =

@@ -49,6 +49,12 @@ private:
     ProfileFile profile() { return ProfileFile(*profileFile_); }
     SensorSettings sensor() { return SensorSettings(profile(), *link_); }
     KeyMatrix keys() { return KeyMatrix(profile(), *link_); }
+    // What the mouse holds once the commands started so far have gone out.
+    QJsonObject mouseState()
+    {
+        link_->waitForCommands();
+        return simulator_.state(entry_);
+    }
 
     // Stored in the profile, read back from a fresh reading of the file.
     QVariant stored(const QString &key)
@@ -104,7 +110,7 @@ private slots:
         sensor().setReportRate(2);
         QCOMPARE(stored("sensor/reportRate_J2").toInt(), 2);
         QCOMPARE(sensor().reportRate(), QVariant(2));
-        QCOMPARE(simulator_.state(entry_)["report_rate"].toInt(), family541 ? 0 : 2);
+        QCOMPARE(mouseState()["report_rate"].toInt(), family541 ? 0 : 2);
         QCOMPARE(commandsSent().size(), family541 ? 0 : 1);
     }
 
@@ -123,7 +129,7 @@ private slots:
         if (family541)
             QVERIFY(commandsSent().isEmpty());
         else
-            QCOMPARE(simulator_.state(entry_)["dpi_codes"].toArray(), json(codes));
+            QCOMPARE(mouseState()["dpi_codes"].toArray(), json(codes));
 
         simulator_.ctl({"press-dpi", "3"}, entry_);
         QTRY_VERIFY(owner_.notices.contains("Info: DPI Switch to 1600"));
@@ -146,7 +152,7 @@ private slots:
         sensor().setStageColours(2, colours);
         QCOMPARE(stored("color_J2/type2").toList().size(), 24);
         QCOMPARE(sensor().stageColours(2), sequence(24, 1));
-        const QJsonArray sent = simulator_.state(entry_)["stage_colours"].toArray();
+        const QJsonArray sent = mouseState()["stage_colours"].toArray();
         if (family541) {
             QVERIFY(commandsSent().isEmpty());
             return;
@@ -157,7 +163,7 @@ private slots:
 
         sensor().setStageColours(0, sequence(24, 30));
         QVERIFY(stored("color_J2/type0").isValid());
-        QCOMPARE(simulator_.state(entry_)["stage_colours"].toArray(), json(sequence(24, 30)));
+        QCOMPARE(mouseState()["stage_colours"].toArray(), json(sequence(24, 30)));
     }
 
     void lighting_data() { families_data(); }
@@ -169,7 +175,7 @@ private slots:
         QCOMPARE(stored(family541 ? "color_J2/ledEffect2" : "color_J2/ledEffect1").toList().size(),
                  3);
         QCOMPARE(sensor().ledEffect(), (QVariantList{1u, 2u, 3u}));
-        QCOMPARE(simulator_.state(entry_)["led_effect"].toInt(), family541 ? 0 : 5);
+        QCOMPARE(mouseState()["led_effect"].toInt(), family541 ? 0 : 5);
     }
 
     void sensitivityAndKeyboardOptions_data() { families_data(); }
@@ -179,7 +185,7 @@ private slots:
         sensor().setXySensitive(1, 7);
         QCOMPARE(sensor().xySensitive(1).toInt(), 7);
         sensor().sendXySensitive(100, 300);
-        QCOMPARE(simulator_.state(entry_)["xy_sensitivity"].toArray(), (QJsonArray{100, 44}));
+        QCOMPARE(mouseState()["xy_sensitivity"].toArray(), (QJsonArray{100, 44}));
 
         sensor().sendKeyboardOption(1, 2, 3, 4);
         QCOMPARE(sensor().keyboardOption(), (QVariantList{1, 2, 3, 4}));
@@ -208,7 +214,7 @@ private slots:
         QJsonArray expectedJson;
         for (unsigned char b : expected)
             expectedJson.append(b);
-        QCOMPARE(simulator_.state(entry_)["parameter_block"].toArray(), expectedJson);
+        QCOMPARE(mouseState()["parameter_block"].toArray(), expectedJson);
     }
 
     void keyMatrix_data() { families_data(); }
@@ -227,7 +233,7 @@ private slots:
         } else {
             QVariantList sent = src64;
             sent[5] = 0;
-            QCOMPARE(simulator_.state(entry_)["key_matrix"].toArray(), json(sent));
+            QCOMPARE(mouseState()["key_matrix"].toArray(), json(sent));
         }
     }
 
@@ -235,7 +241,7 @@ private slots:
     void gunKeyMatrix()
     {
         keys().sendGunKeyMatrix(sequence(64, 2));
-        QCOMPARE(simulator_.state(entry_)["gun_key_matrix"].toArray(), json(sequence(64, 2)));
+        QCOMPARE(mouseState()["gun_key_matrix"].toArray(), json(sequence(64, 2)));
         profileFile_->sync();
         QVERIFY(profileFile_->allKeys().isEmpty());
     }
