@@ -1,8 +1,14 @@
 // The sensor, lighting and key-matrix settings against the simulated mouse of either family:
-// what each setter stores in the profile and what reaches the mouse.
+// what each setter stores in the profile and what reaches the mouse, also when many changes
+// follow each other at once.
+#include "blockcipher.h"
+#include "bytelist.h"
 #include "hid_thread.h"
 #include "keymatrix.h"
+#include "linkconfig.h"
 #include "linkstate.h"
+#include "macroupload.h"
+#include "messagelog.h"
 #include "parameterblock.h"
 #include "recordingowner.h"
 #include "sensorsettings.h"
@@ -31,6 +37,34 @@ QJsonArray json(const QVariantList &list)
     for (const QVariant &v : list)
         array.append(v.toInt());
     return array;
+}
+
+QJsonArray json(const parameterblock::Block &bytes)
+{
+    QJsonArray array;
+    for (unsigned char b : bytes)
+        array.append(b);
+    return array;
+}
+
+// The secrecy code that scrambles the 553 family's requests, as the link loads it.
+std::array<unsigned char, 8> secrecyCode()
+{
+    std::array<unsigned char, 8> code{};
+    const QString text = linkconfig::secrecyText(entry553);
+    for (int j = 1; j <= linkconfig::secrecyLength; ++j)
+        code[static_cast<std::size_t>(j)] = static_cast<unsigned char>(text.at(j - 1).unicode());
+    return code;
+}
+
+// A macro that presses and releases one key, 128 bytes.
+QVariantList macroPressing(int key)
+{
+    QVariantList macro = sequence(128, 0);
+    const int head[] = {0, 1, key, 4, key | 0x80, 4, 0, 0};
+    for (int i = 0; i < 128; ++i)
+        macro[i] = i < 8 ? head[i] : 0;
+    return macro;
 }
 
 } // namespace
@@ -235,6 +269,103 @@ private slots:
             sent[5] = 0;
             QCOMPARE(mouseState()["key_matrix"].toArray(), json(sent));
         }
+    }
+
+    // 200 changes started as fast as the scene starts them: none is dropped, they reach the
+    // mouse in the order they were started, and the mouse ends with what the profile holds.
+    void burstOfChanges_data() { families_data(); }
+    void burstOfChanges()
+    {
+        QFETCH(bool, family541);
+        MessageLog messages;
+        // The command codes in the order started; the 541 family takes the first four kinds
+        // of change in its parameter block.
+        QList<int> started;
+        const auto start = [&](int code553) { started.append(family541 ? 0x02 : code553); };
+        QVariantList lastBlock;
+        QVariantList lastCodes;
+        int lastEffect = 0;
+        QMap<int, QVariantList> lastMacros;
+        const auto change = [&](int i) {
+            switch (i % 5) {
+            case 0:
+                sensor().setReportRate(uchar(1 << (i % 4)));
+                start(0x01);
+                break;
+            case 1:
+                lastCodes = sequence(8, i);
+                sensor().setDpiSet(7, lastCodes, sequence(8, 100 * (i % 50) + 200));
+                start(0x11);
+                break;
+            case 2:
+                lastEffect = 1 + i % 5;
+                sensor().setLedEffect(uchar(lastEffect), 1, 2, {lastEffect, 1, 2});
+                start(0x0D);
+                break;
+            case 3:
+                keys().setKeyMatrix(sequence(64, i));
+                start(0x12);
+                break;
+            case 4:
+                lastMacros[i % 3] = macroPressing(4 + i % 26);
+                macroupload::send(*link_, lastMacros[i % 3], i % 3);
+                started.append(family541 ? 0x04 : 0x13);
+                break;
+            }
+            if (family541 && i % 5 != 4) {
+                lastBlock = sequence(64, i % 100);
+                sensor().sendParameterBlock(lastBlock);
+            }
+        };
+        // Each change starts from an event of its own, as the scene's do, the next one as soon
+        // as the event loop turns.
+        int changes = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (changes == 200)
+                ticker.stop();
+            else
+                change(changes++);
+        });
+        ticker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticker.isActive(), 120000);
+
+        const QJsonObject state = mouseState();
+        QVERIFY2(messages.lines().isEmpty(), qPrintable(messages.lines().join('\n')));
+        QList<int> sent;
+        for (const QJsonObject &line : commandsSent()) {
+            QVERIFY(!line.contains("error"));
+            QByteArray request = logData(line);
+            if (!family541)
+                blockcipher::unscramble(reinterpret_cast<unsigned char *>(request.data()) + 1,
+                                        secrecyCode().data());
+            sent.append(static_cast<unsigned char>(request[1]));
+        }
+        QCOMPARE(sent, started);
+
+        if (family541) {
+            QCOMPARE(state["parameter_block"].toArray(), json(parameterblock::convert(lastBlock)));
+            for (auto macro = lastMacros.cbegin(); macro != lastMacros.cend(); ++macro) {
+                const macroupload::Block compact =
+                    macroupload::compact(bytelist::toBytes<macroupload::blockSize>(macro.value()));
+                QCOMPARE(state["macros_541"].toArray()[macro.key()].toArray(),
+                         json(QVariantList(compact.begin(), compact.begin() + 64)));
+            }
+            return;
+        }
+        QCOMPARE(state["report_rate"].toInt(), stored("sensor/reportRate_J2").toInt());
+        QCOMPARE(state["dpi_codes"].toArray(), json(lastCodes));
+        QCOMPARE(state["led_effect"].toInt(), lastEffect);
+        QCOMPARE(stored("color_J2/ledEffect1").toList().value(0).toInt(), lastEffect);
+        // The mouse takes the low eight bits of what the profile holds.
+        QJsonArray matrix;
+        for (int button = 0; button < 16; ++button)
+            for (const QVariant &b : keys().keyDefine(button))
+                matrix.append(b.toInt() & 0xFF);
+        QCOMPARE(state["key_matrix"].toArray(), matrix);
+        for (auto macro = lastMacros.cbegin(); macro != lastMacros.cend(); ++macro)
+            QCOMPARE(state["macros"].toArray()[macro.key()].toArray(), json(macro.value()));
     }
 
     void gunKeyMatrix_data() { families_data(); }
