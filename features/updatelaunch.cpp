@@ -19,6 +19,8 @@ QString updaterPath(unsigned catalogueIndex)
 void openUpdater(Hid_Thread &link, QObject *parent)
 {
     link.stopInputLoop();
+    // The updater takes the mouse over: the settings started before go out first.
+    link.waitForCommands();
     QThread::msleep(releaseDelayMs);
     auto *updater = new QProcess(parent);
     const QString path = updaterPath(link.currentIndex());
