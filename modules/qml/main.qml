@@ -867,12 +867,9 @@ Item {
         }
     }
 
-    PopupPlaceholder {
+    MacroEditor {
         id: macroEditorMain
         objectName: "macroEditorMain"
-        title: macroEditorLang[0] ?? ""
-        width: 414
-        height: 430
         onDeleteMacroSignal: (macroName) => keyMatrixMain.deleteMacroProc(macroName)
     }
 
@@ -895,12 +892,9 @@ Item {
         onCloseSure: mainIten.closeKeyDialog(singleKeyMain)
     }
 
-    PopupPlaceholder {
+    MacroKey {
         id: macroKeyMain
         objectName: "macroKeyMain"
-        title: macroKeyLang[0] ?? ""
-        width: 400
-        height: 300
         onCloseSure: mainIten.closeKeyDialog(macroKeyMain)
     }
 

@@ -489,7 +489,6 @@ SceneCase {
                         "getKeydefine(8)": [1, 0, 9, 0], "getMacroKey(1)": "jump",
                         "ui_8DH_GetRGBLedEffect": [2, 2, 2] }
         startWith(false, 5, answers, "Russian")
-        var editorInits = item("macroEditorMain").initCount
         openProfiles()
         clickRow(1, Qt.RightButton)
         menuEntry(3)
@@ -502,16 +501,26 @@ SceneCase {
             if (i === 7)
                 expected.push("getMacroKey(4)")
         }
-        compare(ui_View.calls.slice(0, expected.length), expected)
+        // The macros bound to buttons 3 and 7 go out to those buttons' slots, whether or not
+        // the profile loaded.
+        var macroCalls = ["loadMacroIni", "sendMacroData"]
+        var calls = ui_View.log.filter(function (entry) {
+            return macroCalls.indexOf(entry.name) < 0
+        }).map(function (entry) { return entry.name })
+        compare(calls.slice(0, expected.length),
+                expected.map(function (call) { return call.split("(")[0] }))
+        compare(ui_View.callsOf("sendMacroData"), ["sendMacroData([0,1], 3)",
+                                                   "sendMacroData([0,1], 7)"])
+        compare(ui_View.callsOf("loadMacroIni")[0], "loadMacroIni(\"jump\")")
         if (data.loaded) {
-            // Every panel takes the imported values and sends them, then the macro library; the
-            // button list's own reads follow the sixteen of the macro sends.
+            // Every panel takes the imported values and sends them, then the macro library
+            // reloads; the button list's own reads follow the sixteen of the macro sends.
             compare(buttonCalls().slice(16), buttonInit(true))
             compare(ledCalls(), ["ui_0DH_SetRGBLedEffect(3, 1, 3, [2,2,2])"])
-            compare(item("macroEditorMain").initCount, editorInits + 1)
+            compare(ui_View.callsOf("getNameList").slice(-1), ["getNameList(0)"])
         } else {
-            compare(ui_View.calls.length, expected.length)
-            compare(item("macroEditorMain").initCount, editorInits)
+            compare(calls.length, expected.length)
+            compare(ui_View.callsOf("getNameList"), [])
         }
     }
 }

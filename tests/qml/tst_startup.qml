@@ -5,11 +5,6 @@ import QtTest
 SceneCase {
     name: "StartUp"
 
-    // The pop-ups that still hold the place of a screen to come; they count their init() calls.
-    function popupNames() {
-        return ["macroEditorMain"]
-    }
-
     function test_initUiRunsOnce() {
         loadScene()
         ui_View.answers = { "getLang": "English", "getProfile": "3" }
@@ -28,11 +23,10 @@ SceneCase {
         compare(item("busyIndicator").visible, true)
         compare(item("powerOnLogo").visible, true)
         compare(item("panelRight").visible, false)
-        for (var name of popupNames())
-            compare(item(name).initCount, 1, name)
-        // The recoil presets and then the profiles read their lists; the lighting panel reads
-        // its record and sends nothing.
-        compare(ui_View.callsOf("getNameList"), ["getNameList(1)", "getNameList(2)"])
+        // The macro library, the recoil presets and then the profiles read their lists; the
+        // lighting panel reads its record and sends nothing.
+        compare(ui_View.callsOf("getNameList"), ["getNameList(0)", "getNameList(1)",
+                                                 "getNameList(2)"])
         compare(ui_View.callsOf("getselectGun"), ["getselectGun(0)"])
         compare(ui_View.callsOf("ui_8DH_GetRGBLedEffect"), ["ui_8DH_GetRGBLedEffect()"])
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), [])
@@ -42,14 +36,12 @@ SceneCase {
         scene.initUI(false)
         compare(ui_View.calls.length, callCount)
         compare(scene.is541Tpye, true)
-        for (name of popupNames())
-            compare(item(name).initCount, 1, name)
 
         // The surface replaces the power-on logo when the start-up lock ends.
         tryCompare(item("powerOnLogo"), "visible", false)
         compare(ui_View.calls[ui_View.calls.length - 1], "setEnabled(true)")
         compare(item("busyIndicator").visible, false)
-        for (name of ["panelRight", "mouseMain", "menuUp", "resetButton", "profileButton"])
+        for (var name of ["panelRight", "mouseMain", "menuUp", "resetButton", "profileButton"])
             compare(item(name).visible, true, name)
         compare(item("reprotRateMain_541").visible, true)
         compare(item("xySettingMain").visible, false)

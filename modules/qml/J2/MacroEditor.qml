@@ -1,0 +1,970 @@
+import QtQuick
+import "../basic"
+import "../common/englishStrings.js" as Strings
+import "../common/macroCode.js" as MacroCode
+
+// The macro editor: the library of macros, the sequence of the selected one, recording from
+// the keyboard, editing, and the loop count. Every change is saved at once and sent to the
+// mouse for each button that uses the macro.
+Image {
+    id: macroEditor
+
+    property var macroEditorLang: Strings.macroEditorLang.slice()
+    // One row per macro in display order: macroName, no (its number, the order), macroType.
+    property ListModel macroListModel: ListModel {}
+    // The selected macro's steps: type (0 delay, 1/2 key press/release, 3/4 mouse-button
+    // press/release) and info (milliseconds or the name).
+    property ListModel sequenceModel: ListModel {}
+    property bool isInputting: false
+    property bool isInsertting: false
+    property bool recTime: false
+    property bool loopsTimer: false
+    property alias loopText: loopField.text
+    // List position of the selected macro and the selected step; -1 for none.
+    property int currentMacro: -1
+    property int currentRow: -1
+    // The texts of the sequence's context menu, taken by init().
+    property var menuTexts: macroEditorLang.slice(12, 18)
+    // The key that the insert-key dialog captured.
+    property string insertKeyName: ""
+    property bool recording: false
+    // When the last key was recorded: the delay before the next one is the time between them,
+    // in whole 10 ms.
+    property real lastKeyTime: 0
+    // The encoded length of the sequence, kept up to date with it.
+    property int sequenceLength: 2
+    readonly property int macroLimit: 100
+    readonly property int lengthLimit: 126
+    readonly property int lengthLimit541: 63
+    readonly property int warningLength541: 64
+    readonly property var warningTexts: ["Maximum length! ", "最大长度！", "Максимальная длина！",
+                                         "最大長度！"]
+
+    signal deleteMacroSignal(string macroName)
+
+    width: 414
+    height: 430
+    visible: false
+    source: mainIten.macrosMacroBg
+
+    function langText(index) {
+        return macroEditorLang[index] ?? ""
+    }
+
+    // ---- the library ----
+
+    function init() {
+        var names = mainIten.toArray(ui_View.getNameList(0))
+        if (names.length === 2 && names[1] === "loadervextor")
+            names = [names[0]]
+        macroListModel.clear()
+        for (var i = 0; i < names.length; ++i) {
+            var name = String(names[i])
+            var type = Number(ui_View.loadMacroType(name)) || 0
+            var no = Number(ui_View.loadMacroIndex(name)) || 0
+            var at = 0
+            while (at < macroListModel.count && macroListModel.get(at).no <= no)
+                ++at
+            macroListModel.insert(at, { "macroName": name, "no": no, "macroType": type })
+        }
+        currentMacro = -1
+        currentRow = -1
+        sequenceModel.clear()
+        menuTexts = macroEditorLang.slice(12, 18)
+    }
+
+    function macroNames() {
+        var names = []
+        for (var i = 0; i < macroListModel.count; ++i)
+            names.push(macroListModel.get(i).macroName)
+        return names
+    }
+
+    function getMacroType(index) {
+        return index >= 0 && index < macroListModel.count ? macroListModel.get(index).macroType : 0
+    }
+
+    // The stored steps of a macro and its loop count.
+    function storedMacro(name) {
+        var actions = mainIten.toArray(ui_View.loadMacroIni(name))
+        var rows = []
+        for (var i = 0; i < actions.length - 1; ++i) {
+            var action = String(actions[i])
+            rows.push({ "type": parseInt(action.charAt(0)), "info": action.substring(2) })
+        }
+        var loops = actions.length > 0 ? parseInt(actions[actions.length - 1]) : 1
+        return { "rows": rows, "loops": isNaN(loops) ? 1 : loops }
+    }
+
+    function selectMacro(index) {
+        finishEdits()
+        currentMacro = index
+        currentRow = -1
+        var macro = storedMacro(macroListModel.get(index).macroName)
+        sequenceModel.clear()
+        for (var i = 0; i < macro.rows.length; ++i)
+            sequenceModel.append(macro.rows[i])
+        // A stored count other than 1 only comes from the loop field, so its tick shows it.
+        loopsTimer = macro.loops !== 1
+        loopText = String(macro.loops)
+    }
+
+    function newMacro() {
+        if (macroListModel.count >= macroLimit)
+            return
+        var names = macroNames()
+        var n = 0
+        while (n < macroLimit && names.indexOf("Macro_" + n) >= 0)
+            ++n
+        var name = "Macro_" + n
+        var no = macroListModel.count
+        macroListModel.append({ "macroName": name, "no": no, "macroType": 0 })
+        currentMacro = no
+        ui_View.createMacroIni(name, no)
+        selectMacro(no)
+        ui_View.updataNameList(0, macroNames())
+    }
+
+    // A name that is empty or that a macro already has (the renamed one included) is refused.
+    function renameMacro(index, newName) {
+        var oldName = macroListModel.get(index).macroName
+        if (newName === "" || macroNames().indexOf(newName) >= 0)
+            return
+        ui_View.modifyMacroName(oldName, newName)
+        macroListModel.setProperty(index, "macroName", newName)
+        ui_View.updataNameList(0, macroNames())
+        keyMatrixMain.refreashUI()
+    }
+
+    function deleteMacro() {
+        if (currentMacro < 0)
+            return
+        var position = currentMacro
+        var name = macroListModel.get(position).macroName
+        deleteMacroSignal(name)
+        ui_View.deleteMacroIni(name)
+        sequenceModel.clear()
+        macroListModel.remove(position)
+        for (var i = position; i < macroListModel.count; ++i)
+            macroListModel.setProperty(i, "no", macroListModel.get(i).no - 1)
+        currentMacro = -1
+        if (macroListModel.count > 0)
+            selectMacro(Math.min(position, macroListModel.count - 1))
+        for (i = 0; i < macroListModel.count; ++i)
+            ui_View.setMacroIndex(macroListModel.get(i).macroName, macroListModel.get(i).no)
+        ui_View.changeMacroFileIndex(position + 1)
+        ui_View.updataNameList(0, macroNames())
+    }
+
+    // ---- the sequence ----
+
+    function rows() {
+        var list = []
+        for (var i = 0; i < sequenceModel.count; ++i)
+            list.push({ "type": sequenceModel.get(i).type, "info": sequenceModel.get(i).info })
+        return list
+    }
+
+    function encodedLength() {
+        return sequenceLength
+    }
+
+    function loopCount() {
+        var loops = parseInt(loopText)
+        return isNaN(loops) ? 1 : loops
+    }
+
+    function autoSave() {
+        if (currentMacro < 0)
+            return
+        var name = macroListModel.get(currentMacro).macroName
+        var actions = rows().map(function (row) { return row.type + "," + row.info })
+        ui_View.saveMacroIni(name, actions, MacroCode.deCode(rows(), loopCount()), loopCount())
+        var uses = mainIten.toArray(ui_View.isMacroUse(name)).length - 1
+        for (var i = 0; i < uses; ++i)
+            sendMacro(currentMacro, name)
+    }
+
+    // Sends a stored macro; the editor's own fields stay as they are.
+    function sendMacro(index, macroName) {
+        var macro = storedMacro(macroName)
+        ui_View.sendMacroData(MacroCode.deCode(macro.rows, macro.loops), index)
+    }
+
+    function startRecord() {
+        finishEdits()
+        sequenceModel.clear()
+        currentRow = -1
+        lastKeyTime = Date.now()
+        recording = true
+        isInputting = currentMacro >= 0
+    }
+
+    function stopRecord() {
+        recording = false
+        isInputting = false
+        autoSave()
+    }
+
+    // A key from the desktop while recording.
+    function detectKeyboard(isDown, usbCode) {
+        if (!isInputting)
+            return
+        if (encodedLength() >= (mainIten.is541Tpye ? lengthLimit541 : lengthLimit))
+            return
+        var name = _KeyCodeString.keycodeTostr(usbCode)
+        if (name === "")
+            return
+        var now = Date.now()
+        if (sequenceModel.count > 0 && recTime) {
+            var delay = Math.max(0, Math.floor((now - lastKeyTime) / 10) * 10)
+            sequenceModel.append({ "type": 0, "info": String(delay) })
+        }
+        lastKeyTime = now
+        sequenceModel.append({ "type": isDown ? 1 : 2, "info": name })
+        sequenceList.positionViewAtEnd()
+    }
+
+    // A key from the desktop while the insert-key dialog waits.
+    function detectInput(isDown, usbCode) {
+        if (isInsertting && usbCode < 0xF0)
+            insertKeyName = _KeyCodeString.keycodeTostr(usbCode)
+    }
+
+    function roomForMore() {
+        return encodedLength() < lengthLimit
+    }
+
+    function removeStep() {
+        if (currentRow < 0)
+            return
+        sequenceModel.remove(currentRow)
+        currentRow = Math.min(currentRow, sequenceModel.count - 1)
+        autoSave()
+    }
+
+    function insertButton(name) {
+        if (currentRow < 0 || !roomForMore())
+            return
+        sequenceModel.insert(currentRow + 1, { "type": 3, "info": name })
+        sequenceModel.insert(currentRow + 2, { "type": 4, "info": name })
+        autoSave()
+    }
+
+    function insertDelay() {
+        if (currentRow < 0 || !roomForMore())
+            return
+        sequenceModel.insert(currentRow, { "type": 0, "info": "50" })
+        autoSave()
+    }
+
+    function openInsertKey() {
+        if (currentRow < 0 || !roomForMore())
+            return
+        insertKeyName = ""
+        isInsertting = true
+        showCentred(insertKeyDialog)
+    }
+
+    // Puts the captured key, pressed and released, before the selected step; with no key
+    // captured nothing is inserted.
+    function acceptInsertKey() {
+        hideInner(insertKeyDialog)
+        isInsertting = false
+        if (insertKeyName === "" || currentRow < 0)
+            return
+        sequenceModel.insert(currentRow, { "type": 1, "info": insertKeyName })
+        sequenceModel.insert(currentRow + 1, { "type": 2, "info": insertKeyName })
+        currentRow += 2
+        autoSave()
+    }
+
+    function setDelay(row, text) {
+        var value = Number(text)
+        if (text !== "" && Number.isInteger(value) && value >= 0 && value <= 100000)
+            sequenceModel.setProperty(row, "info", String(value))
+        autoSave()
+    }
+
+    function setLoopsTimer(ticked) {
+        loopsTimer = ticked
+        if (!ticked) {
+            loopText = "1"
+            autoSave()
+        }
+    }
+
+    // Ends the text edits and closes the context menu; any press in the editor runs it.
+    function macroEditorFocus() {
+        finishEdits()
+        contextMenu.visible = false
+    }
+
+    function finishEdits() {
+        if (macroList.editingRow >= 0)
+            macroList.finishRename()
+        if (sequenceList.editingRow >= 0)
+            sequenceList.finishDelayEdit()
+        if (loopField.activeFocus)
+            loopField.focus = false
+    }
+
+    // ---- closing ----
+
+    function close() {
+        macroEditorFocus()
+        if (recording) {
+            showCentred(cancelRecordDialog)
+            return
+        }
+        visible = false
+        mainMask.visible = false
+    }
+
+    function dropRecording() {
+        hideInner(cancelRecordDialog)
+        recording = false
+        isInputting = false
+        visible = false
+        mainMask.visible = false
+        if (currentMacro >= 0)
+            selectMacro(currentMacro)
+    }
+
+    // The inner dialogs stand centred on the window, wherever the editor is.
+    function showCentred(dialog) {
+        dialog.x = (mainIten.width - dialog.width) / 2 - x
+        dialog.y = (mainIten.height - dialog.height) / 2 - y
+        innerMask.visible = true
+        dialog.visible = true
+    }
+
+    function hideInner(dialog) {
+        dialog.visible = false
+        innerMask.visible = false
+    }
+
+    Connections {
+        target: macroEditor.sequenceModel
+
+        function onCountChanged() {
+            macroEditor.sequenceLength = MacroCode.recordCount(macroEditor.rows())
+        }
+
+        function onDataChanged() {
+            macroEditor.sequenceLength = MacroCode.recordCount(macroEditor.rows())
+        }
+    }
+
+    // Dragging the background moves the editor, never past the window's edges.
+    MouseArea {
+        property point pressPoint
+
+        anchors.fill: parent
+        onPressed: (mouse) => {
+            macroEditor.macroEditorFocus()
+            pressPoint = Qt.point(mouse.x, mouse.y)
+        }
+        onPositionChanged: (mouse) => {
+            if (!pressed)
+                return
+            macroEditor.x = Math.max(0, Math.min(macroEditor.x + mouse.x - pressPoint.x,
+                                                 mainIten.width - macroEditor.width))
+            macroEditor.y = Math.max(0, Math.min(macroEditor.y + mouse.y - pressPoint.y,
+                                                 mainIten.height - macroEditor.height))
+        }
+    }
+
+    EditorText {
+        x: 13
+        height: 30
+        verticalAlignment: Text.AlignVCenter
+        text: macroEditor.langText(0)
+        font.bold: true
+    }
+
+    EditorText {
+        x: 14
+        y: 40
+        text: macroEditor.langText(1)
+    }
+
+    EditorText {
+        x: 152
+        y: 40
+        text: macroEditor.langText(2)
+    }
+
+    EditorText {
+        x: 312
+        y: 40
+        text: macroEditor.langText(3)
+    }
+
+    // The library.
+    Rectangle {
+        x: 12
+        y: 60
+        width: 130
+        height: 300
+        color: "#161616"
+        border.width: 1
+        border.color: "#3e3e3e"
+
+        ListView {
+            id: macroList
+            objectName: "macroList"
+
+            property int editingRow: -1
+
+            function finishRename() {
+                var row = editingRow
+                editingRow = -1
+                macroEditor.renameMacro(row, renameField.text)
+            }
+
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: macroEditor.macroListModel
+
+            delegate: Rectangle {
+                id: macroRow
+
+                required property int index
+                required property string macroName
+
+                width: macroList.width
+                height: 20
+                color: macroEditor.currentMacro === index ? "#761212"
+                     : macroRowArea.containsMouse ? "#4f1717" : "transparent"
+
+                EditorText {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 6
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    visible: macroList.editingRow !== macroRow.index
+                    text: macroRow.macroName
+                }
+
+                MouseArea {
+                    id: macroRowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onPressed: macroEditor.macroEditorFocus()
+                    onClicked: macroEditor.selectMacro(macroRow.index)
+                    onDoubleClicked: {
+                        macroList.editingRow = macroRow.index
+                        renameField.text = macroRow.macroName
+                        renameField.parent = macroRow
+                        renameField.selectAll()
+                        renameField.forceActiveFocus()
+                    }
+                }
+            }
+
+            TextInput {
+                id: renameField
+                objectName: "renameField"
+                x: 6
+                width: macroList.width - 12
+                height: 20
+                verticalAlignment: TextInput.AlignVCenter
+                visible: macroList.editingRow >= 0
+                color: mainIten.fontColor
+                selectionColor: "#761212"
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+                selectByMouse: true
+                onAccepted: macroList.finishRename()
+            }
+        }
+    }
+
+    EditorButton {
+        objectName: "newMacro"
+        x: 12
+        y: 366
+        visible: !mainIten.is541Tpye
+        normalSource: mainIten.macrosNewNormal
+        hoverSource: mainIten.macrosNewHover
+        pressedSource: mainIten.macrosNewPressed
+        label: macroEditor.langText(8)
+        onClicked: macroEditor.newMacro()
+    }
+
+    EditorButton {
+        objectName: "deleteMacro"
+        x: 78
+        y: 366
+        visible: !mainIten.is541Tpye
+        label: macroEditor.langText(9)
+        onClicked: macroEditor.deleteMacro()
+    }
+
+    // The sequence.
+    Rectangle {
+        x: 150
+        y: 60
+        width: 150
+        height: 326
+        color: "#161616"
+        border.width: 1
+        border.color: "#3e3e3e"
+
+        ListView {
+            id: sequenceList
+            objectName: "sequenceList"
+
+            property int editingRow: -1
+
+            function finishDelayEdit() {
+                var row = editingRow
+                editingRow = -1
+                macroEditor.setDelay(row, delayField.text)
+            }
+
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: macroEditor.sequenceModel
+
+            delegate: Rectangle {
+                id: stepRow
+
+                required property int index
+                required property int type
+                required property string info
+
+                width: sequenceList.width
+                height: 20
+                color: macroEditor.currentRow === index ? "#761212" : "transparent"
+
+                Image {
+                    x: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: stepRow.type === 0 ? mainIten.macrosDelay
+                          : stepRow.type % 2 === 1 ? mainIten.macrosKeyDown : mainIten.macrosKeyUp
+                }
+
+                EditorText {
+                    x: 26
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: sequenceList.editingRow !== stepRow.index
+                    text: stepRow.type === 0 ? stepRow.info + " ms" : stepRow.info
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onPressed: macroEditor.macroEditorFocus()
+                    onClicked: (mouse) => {
+                        macroEditor.currentRow = stepRow.index
+                        if (mouse.button === Qt.RightButton)
+                            contextMenu.openAt(mapToItem(macroEditor, mouse.x, mouse.y))
+                    }
+                    onDoubleClicked: (mouse) => {
+                        if (stepRow.type !== 0 || mouse.button !== Qt.LeftButton)
+                            return
+                        sequenceList.editingRow = stepRow.index
+                        delayField.text = stepRow.info
+                        delayField.parent = stepRow
+                        delayField.selectAll()
+                        delayField.forceActiveFocus()
+                    }
+                }
+            }
+
+            TextInput {
+                id: delayField
+                objectName: "delayField"
+                x: 26
+                width: 80
+                height: 20
+                verticalAlignment: TextInput.AlignVCenter
+                visible: sequenceList.editingRow >= 0
+                color: mainIten.fontColor
+                selectionColor: "#761212"
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+                selectByMouse: true
+                validator: IntValidator { bottom: 0; top: 100000 }
+                // Enter ends the edit whatever the text; an empty one keeps the old delay.
+                Keys.onReturnPressed: sequenceList.finishDelayEdit()
+                Keys.onEnterPressed: sequenceList.finishDelayEdit()
+            }
+        }
+    }
+
+    // The options.
+    EditorButton {
+        objectName: "recordButton"
+        x: 308
+        y: 60
+        width: 100
+        normalSource: mainIten.macrosRecordNormal
+        hoverSource: mainIten.macrosRecordHover
+        pressedSource: mainIten.macrosRecordPressed
+        selected: macroEditor.recording
+        label: macroEditor.langText(macroEditor.recording ? 5 : 4)
+        // Clear of the record mark at the image's left.
+        labelOffset: 6
+        onClicked: {
+            if (macroEditor.recording)
+                macroEditor.stopRecord()
+            else
+                macroEditor.startRecord()
+        }
+    }
+
+    Tick {
+        objectName: "recTimeTick"
+        y: 100
+        checked: macroEditor.recTime
+        label: macroEditor.langText(6)
+        onToggled: macroEditor.recTime = !macroEditor.recTime
+    }
+
+    Tick {
+        objectName: "loopsTimerTick"
+        y: 124
+        checked: macroEditor.loopsTimer
+        label: macroEditor.langText(7)
+        onToggled: macroEditor.setLoopsTimer(!macroEditor.loopsTimer)
+    }
+
+    Rectangle {
+        x: 330
+        y: 146
+        width: 60
+        height: 18
+        color: macroEditor.loopsTimer ? "#221815" : "#ffffff"
+        border.width: 1
+        border.color: "#3e3e3e"
+
+        TextInput {
+            id: loopField
+            objectName: "loopField"
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            verticalAlignment: TextInput.AlignVCenter
+            enabled: macroEditor.loopsTimer
+            text: "1"
+            color: macroEditor.loopsTimer ? "#ffffff" : "#000000"
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontNormalSize
+            selectByMouse: true
+            validator: IntValidator { bottom: 0; top: 65535 }
+            Keys.onReturnPressed: focus = false
+            Keys.onEnterPressed: focus = false
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    return
+                if (text === "")
+                    text = "1"
+                macroEditor.autoSave()
+            }
+        }
+    }
+
+    // The 541 family's warning at its longest sequence.
+    Row {
+        objectName: "lengthWarning"
+        x: 12
+        y: 400
+        spacing: 6
+        visible: mainIten.is541Tpye && macroEditor.sequenceLength === macroEditor.warningLength541
+
+        Image {
+            source: mainIten.gunLengthWarning
+        }
+
+        Text {
+            text: macroEditor.warningTexts[mainIten.language] ?? macroEditor.warningTexts[0]
+            color: "#ea5413"
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontNormalSize + 3
+        }
+    }
+
+    EditorButton {
+        objectName: "editorOk"
+        x: 268
+        y: 398
+        label: macroEditor.langText(10)
+        onClicked: macroEditor.close()
+    }
+
+    EditorButton {
+        objectName: "editorCancel"
+        x: 338
+        y: 398
+        label: macroEditor.langText(11)
+        onClicked: macroEditor.close()
+    }
+
+    Image {
+        id: contextMenu
+        objectName: "contextMenu"
+
+        function openAt(point) {
+            x = Math.min(point.x, macroEditor.width - width)
+            y = Math.min(point.y, macroEditor.height - height)
+            visible = true
+        }
+
+        visible: false
+        source: mainIten.macrosMenuBg
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            x: 5
+            y: 5
+
+            Repeater {
+                model: 6
+
+                Rectangle {
+                    id: menuRow
+
+                    required property int index
+
+                    objectName: "menuItem" + index
+                    width: 140
+                    height: 20
+                    color: menuRowArea.containsMouse ? "#761212" : "transparent"
+
+                    EditorText {
+                        x: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: macroEditor.menuTexts[menuRow.index] ?? ""
+                    }
+
+                    MouseArea {
+                        id: menuRowArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            contextMenu.visible = false
+                            switch (menuRow.index) {
+                            case 0: macroEditor.removeStep(); break
+                            case 1: macroEditor.insertButton("MS-L"); break
+                            case 2: macroEditor.insertButton("MS-M"); break
+                            case 3: macroEditor.insertButton("MS-R"); break
+                            case 4: macroEditor.insertDelay(); break
+                            case 5: macroEditor.openInsertKey(); break
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Over the whole window while an inner dialog is open; dragging it moves the window.
+    Rectangle {
+        id: innerMask
+        objectName: "innerMask"
+        x: -macroEditor.x
+        y: -macroEditor.y
+        width: mainIten.width
+        height: mainIten.height
+        visible: false
+        color: "#90000000"
+
+        MouseArea {
+            property point pressPoint
+
+            anchors.fill: parent
+            onPressed: (mouse) => {
+                pressPoint = Qt.point(mouse.x, mouse.y)
+            }
+            onPositionChanged: (mouse) => {
+                if (!pressed)
+                    return
+                ui_Ctl.onXChanged(mouse.x - pressPoint.x)
+                ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+            }
+        }
+    }
+
+    Image {
+        id: insertKeyDialog
+        objectName: "insertKeyDialog"
+        visible: false
+        source: mainIten.indexInsertKeyBg
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            x: 1
+            y: 1
+            width: parent.width - 2
+            height: 30
+            color: "#1e1e1e"
+
+            EditorText {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: macroEditor.langText(17)
+                font.bold: true
+            }
+        }
+
+        Rectangle {
+            x: 12
+            y: 44
+            width: 120
+            height: 25
+            color: "#6d6d6d"
+            border.width: 1
+            border.color: "#3e3e3e"
+
+            EditorText {
+                objectName: "insertKeyText"
+                anchors.centerIn: parent
+                text: macroEditor.insertKeyName
+            }
+        }
+
+        EditorButton {
+            objectName: "insertKeyOk"
+            x: 164
+            y: 44
+            label: macroEditor.langText(10)
+            onClicked: macroEditor.acceptInsertKey()
+        }
+    }
+
+    Image {
+        id: cancelRecordDialog
+        objectName: "cancelRecordDialog"
+        visible: false
+        source: mainIten.indexCancelRecordBg
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            x: 1
+            y: 1
+            width: parent.width - 2
+            height: 30
+            color: "#1e1e1e"
+
+            EditorText {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: macroEditor.langText(11)
+                font.bold: true
+            }
+        }
+
+        EditorText {
+            x: 30
+            y: 45
+            text: macroEditor.langText(18)
+            font.bold: true
+        }
+
+        DialogButton {
+            objectName: "cancelRecordOk"
+            x: parent.width - 12 - 64 - 7 - 64
+            y: 70
+            label: macroEditor.langText(10)
+            onClicked: macroEditor.dropRecording()
+        }
+
+        DialogButton {
+            objectName: "cancelRecordCancel"
+            x: parent.width - 12 - 64
+            y: 70
+            label: macroEditor.langText(11)
+            onClicked: macroEditor.hideInner(cancelRecordDialog)
+        }
+    }
+
+    component EditorText: Text {
+        color: mainIten.fontColor
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
+    }
+
+    // The editor's 64 x 25 buttons, by default with the save-button looks.
+    component EditorButton: Menu_Down {
+        width: 64
+        height: 25
+        normalSource: mainIten.macrosSaveNormal
+        hoverSource: mainIten.macrosSaveHover
+        pressedSource: mainIten.macrosSavePressed
+    }
+
+    // A 64 x 25 button in the look of the reset confirmation's.
+    component DialogButton: Rectangle {
+        id: dialogButton
+
+        property string label
+
+        signal clicked
+
+        width: 64
+        height: 25
+        color: dialogArea.containsMouse ? "#761212" : "#4f1717"
+        border.width: 1
+        border.color: "#4e3434"
+
+        EditorText {
+            anchors.centerIn: parent
+            text: dialogButton.label
+        }
+
+        MouseArea {
+            id: dialogArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: dialogButton.clicked()
+        }
+    }
+
+    component Tick: Item {
+        id: tick
+
+        property bool checked
+        property string label
+
+        signal toggled
+
+        x: 310
+        width: 100
+        height: 16
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: tick.checked ? mainIten.macrosTickOn : mainIten.macrosTickOff
+        }
+
+        Text {
+            x: 18
+            anchors.verticalCenter: parent.verticalCenter
+            text: tick.label
+            color: mainIten.fontColor
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontNormalSize
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: tick.toggled()
+        }
+    }
+}

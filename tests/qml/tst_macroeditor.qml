@@ -1,0 +1,539 @@
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/common/macroCode.js" as MacroCode
+
+// The macro editor: its encoder, the library, recording, editing and the auto-save.
+SceneCase {
+    name: "MacroEditor"
+
+    // Starts the scene with a macro library; forgets the start-up calls.
+    function startWith(is541, answers, langName) {
+        loadScene()
+        var all = { "getLang": langName ?? "English", "getProfile": 0 }
+        for (var key in answers)
+            all[key] = answers[key]
+        ui_View.answers = all
+        scene.initUI(is541)
+        scene.setProtectUI(0)
+        tryCompare(item("powerOnLogo"), "visible", false)
+        waitForItemPolished(item("macroEditorMain"))
+        ui_View.clear()
+        return item("macroEditorMain")
+    }
+
+    function openEditor(is541, answers, langName) {
+        var editor = startWith(is541, answers, langName)
+        scene.openCentred(editor)
+        return editor
+    }
+
+    function steps(list) {
+        return list.map(function (step) { return { "type": step[0], "info": String(step[1]) } })
+    }
+
+    function sequence(editor) {
+        var list = []
+        for (var i = 0; i < editor.sequenceModel.count; ++i)
+            list.push([editor.sequenceModel.get(i).type, editor.sequenceModel.get(i).info])
+        return list
+    }
+
+    function names(editor) {
+        var list = []
+        for (var i = 0; i < editor.macroListModel.count; ++i)
+            list.push(editor.macroListModel.get(i).macroName + ":" + editor.macroListModel.get(i).no)
+        return list
+    }
+
+    // A library of these macros, name → [number, stored actions].
+    function library(macros) {
+        var answers = { "getNameList(0)": Object.keys(macros) }
+        for (var name in macros) {
+            answers["loadMacroType(\"" + name + "\")"] = 0
+            answers["loadMacroIndex(\"" + name + "\")"] = macros[name][0]
+            answers["loadMacroIni(\"" + name + "\")"] = macros[name][1] ?? ["1"]
+        }
+        return answers
+    }
+
+    // ---- the encoder ----
+
+    // Ten delay rows of 100 s, and so on: gaps beyond what one row holds.
+    function delays(total) {
+        var rows = []
+        for (; total > 100000; total -= 100000)
+            rows.push([0, 100000])
+        rows.push([0, total])
+        return rows
+    }
+
+    function test_encode_data() {
+        var a = 0x04, b = 0x05
+        return [
+            { tag: "press, 50 ms, release", loops: 1,
+              steps: [[1, "A"], [0, 50], [2, "A"]],
+              bytes: [0x00, 0x01, 0x05, a, 0x81, a, 0x00, 0x00] },
+            { tag: "2000 ms in 20 ms units", loops: 1,
+              steps: [[1, "A"], [0, 2000], [1, "B"]],
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x64, 0x01, b, 0x00, 0x00] },
+            { tag: "a single press", loops: 1, steps: [[1, "A"]],
+              bytes: [0x00, 0x01, 0x01, a, 0x00, 0x00] },
+            { tag: "leading and trailing delays", loops: 1,
+              steps: [[0, 100], [1, "A"], [0, 30], [2, "A"], [0, 500]],
+              bytes: [0x00, 0x01, 0x03, a, 0x81, a, 0x00, 0x00] },
+            { tag: "no event", loops: 3, steps: [[0, 100]], bytes: [0x00, 0x03] },
+            { tag: "loop count 300", loops: 300, steps: [[1, "A"]],
+              bytes: [0x01, 0x2C, 0x01, a, 0x00, 0x00] },
+            { tag: "no gap", loops: 1, steps: [[1, "A"], [2, "A"]],
+              bytes: [0x00, 0x01, 0x01, a, 0x81, a, 0x00, 0x00] },
+            { tag: "mouse button", loops: 1, steps: [[3, "MS-L"], [0, 10], [4, "MS-L"]],
+              bytes: [0x00, 0x01, 0x01, 0xF0, 0x81, 0xF0, 0x00, 0x00] },
+            { tag: "1260 ms, the longest short gap", loops: 1,
+              steps: [[1, "A"], [0, 1260], [2, "A"]],
+              bytes: [0x00, 0x01, 0x7E, a, 0x81, a, 0x00, 0x00] },
+            { tag: "1270 ms, the shortest long gap", loops: 1,
+              steps: [[1, "A"], [0, 1270], [2, "A"]],
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x3F, 0x81, a, 0x00, 0x00] },
+            { tag: "long gap after a release", loops: 1,
+              steps: [[2, "A"], [0, 1270], [1, "B"]],
+              bytes: [0x00, 0x01, 0x80, a, 0x00, 0x01, 0x00, 0x3F, 0x01, b, 0x00, 0x00] },
+            { tag: "two delays add up", loops: 1,
+              steps: [[1, "A"], [0, 700], [0, 600], [2, "A"]],
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x41, 0x81, a, 0x00, 0x00] },
+            { tag: "last 20 ms unit", loops: 1,
+              steps: [[1, "A"]].concat(delays(999900), [[2, "A"]]),
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0xC3, 0x4B, 0x81, a, 0x00, 0x00] },
+            { tag: "first 50 ms unit", loops: 1,
+              steps: [[1, "A"]].concat(delays(1000000), [[2, "A"]]),
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x02, 0x4E, 0x20, 0x81, a, 0x00, 0x00] },
+            { tag: "first 100 ms unit", loops: 1,
+              steps: [[1, "A"]].concat(delays(3000000), [[2, "A"]]),
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x03, 0x75, 0x30, 0x81, a, 0x00, 0x00] },
+            { tag: "beyond 16 bits: the longest count", loops: 1,
+              steps: [[1, "A"]].concat(delays(6000000), [[2, "A"]]),
+              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x03, 0xFF, 0xFF, 0x81, a, 0x00, 0x00] },
+            { tag: "15 ms rounds to 2 units", loops: 1, steps: [[1, "A"], [0, 15], [2, "A"]],
+              bytes: [0x00, 0x01, 0x02, a, 0x81, a, 0x00, 0x00] },
+            { tag: "a name without a key", loops: 1,
+              steps: [[1, "A"], [0, 30], [1, "nothing"], [0, 20], [2, "A"]],
+              bytes: [0x00, 0x01, 0x05, a, 0x81, a, 0x00, 0x00] }
+        ]
+    }
+
+    function test_encode(data) {
+        compare(MacroCode.deCode(steps(data.steps), data.loops), data.bytes)
+        compare(MacroCode.recordCount(steps(data.steps)), data.bytes.length)
+    }
+
+    // ---- the library ----
+
+    // Ordered by number; equal numbers keep the list's order; the sentinel is dropped.
+    function test_initOrdersByNumber() {
+        var editor = startWith(false, library({ "c": [2], "a": [0], "d": [1], "b": [2] }))
+        compare(names(editor), ["a:0", "d:1", "c:2", "b:2"])
+        compare(editor.currentMacro, -1)
+        compare(editor.sequenceModel.count, 0)
+
+        ui_View.answers = { "getNameList(0)": ["only", "loadervextor"],
+                            "loadMacroIndex(\"only\")": 0 }
+        editor.init()
+        compare(names(editor), ["only:0"])
+        compare(ui_View.calls, ["getNameList(0)", "loadMacroType(\"only\")",
+                                "loadMacroIndex(\"only\")"])
+    }
+
+    function test_selectLoadsTheSequence() {
+        var editor = openEditor(false, library({ "m": [0, ["1,A", "0,70", "2,A", "5"]] }))
+        mouseClick(findChild(editor, "macroList"), 20, 10)
+        compare(editor.currentMacro, 0)
+        compare(sequence(editor), [[1, "A"], [0, "70"], [2, "A"]])
+        compare(editor.loopText, "5")
+        compare(editor.loopsTimer, true)
+        compare(ui_View.calls, ["loadMacroIni(\"m\")"])
+    }
+
+    function test_newMacro() {
+        var editor = openEditor(false, library({ "Macro_0": [0], "Macro_2": [1] }))
+        mouseClick(findChild(editor, "newMacro"))
+        compare(names(editor), ["Macro_0:0", "Macro_2:1", "Macro_1:2"])
+        compare(editor.currentMacro, 2)
+        compare(ui_View.calls, ["createMacroIni(\"Macro_1\", 2)", "loadMacroIni(\"Macro_1\")",
+                                "updataNameList(0, [\"Macro_0\",\"Macro_2\",\"Macro_1\"])"])
+    }
+
+    function test_newStopsAtAHundred() {
+        var macros = {}
+        for (var i = 0; i < 100; ++i)
+            macros["m" + i] = [i]
+        var editor = openEditor(false, library(macros))
+        editor.newMacro()
+        compare(editor.macroListModel.count, 100)
+        compare(ui_View.calls, [])
+    }
+
+    function test_newAndDeleteOnlyOn553() {
+        var editor = openEditor(true, library({}))
+        compare(findChild(editor, "newMacro").visible, false)
+        compare(findChild(editor, "deleteMacro").visible, false)
+    }
+
+    function test_delete_data() {
+        return [
+            { tag: "in the middle", select: 1, after: ["a:0", "c:1"], selected: 1,
+              indexes: ["setMacroIndex(\"a\", 0)", "setMacroIndex(\"c\", 1)"] },
+            { tag: "the last", select: 2, after: ["a:0", "b:1"], selected: 1,
+              indexes: ["setMacroIndex(\"a\", 0)", "setMacroIndex(\"b\", 1)"] }
+        ]
+    }
+
+    function test_delete(data) {
+        var editor = openEditor(false, library({ "a": [0], "b": [1], "c": [2] }))
+        var deleted = []
+        editor.deleteMacroSignal.connect(function (name) { deleted.push(name) })
+        editor.selectMacro(data.select)
+        var name = editor.macroListModel.get(data.select).macroName
+        ui_View.clear()
+        mouseClick(findChild(editor, "deleteMacro"))
+        compare(deleted, [name])
+        compare(names(editor), data.after)
+        compare(editor.currentMacro, data.selected)
+        var selectedName = editor.macroListModel.get(data.selected).macroName
+        compare(ui_View.calls, ["deleteMacroIni(\"" + name + "\")",
+                                "loadMacroIni(\"" + selectedName + "\")"].concat(
+                    data.indexes, ["changeMacroFileIndex(" + (data.select + 1) + ")",
+                                   "updataNameList(0, " + JSON.stringify(data.after.map(
+                                       function (n) { return n.split(":")[0] })) + ")"]))
+    }
+
+    function test_rename_data() {
+        return [
+            { tag: "new name", typed: "jump", stored: true },
+            { tag: "another macro's name", typed: "b", stored: false },
+            { tag: "its own name", typed: "a", stored: false },
+            { tag: "empty", typed: "", stored: false }
+        ]
+    }
+
+    function test_rename(data) {
+        var editor = openEditor(false, library({ "a": [0], "b": [1] }))
+        var list = findChild(editor, "macroList")
+        mouseDoubleClickSequence(list, 20, 10)
+        compare(list.editingRow, 0)
+        keyClick(Qt.Key_Backspace)
+        for (var c of data.typed)
+            keyClick(c)
+        ui_View.clear()
+        keyClick(Qt.Key_Return)
+        compare(list.editingRow, -1)
+        compare(editor.macroListModel.get(0).macroName, data.stored ? data.typed : "a")
+        if (data.stored) {
+            compare(ui_View.calls.slice(0, 2), ["modifyMacroName(\"a\", \"jump\")",
+                                                "updataNameList(0, [\"jump\",\"b\"])"])
+            // The button list shows the new name and sends its matrix again.
+            compare(ui_View.callsOf("ui_12H_SetKeyMatrix").length, 1)
+        } else {
+            compare(ui_View.calls, [])
+        }
+    }
+
+    // ---- recording ----
+
+    function recordKeys(editor, keys) {
+        for (var key of keys)
+            scene.detectKeyboard(key[0], key[1])
+    }
+
+    function test_recording() {
+        var editor = openEditor(false, library({ "m": [0] }))
+        editor.selectMacro(0)
+        ui_View.answers = { "isMacroUse(\"m\")": ["m", "1", "4"] }
+        mouseClick(findChild(editor, "recTimeTick"))
+        mouseClick(findChild(editor, "recordButton"))
+        compare(editor.isInputting, true)
+        compare(findChild(editor, "recordButton").label, "Stop Record")
+        recordKeys(editor, [[true, 0x04]])
+        wait(60)
+        recordKeys(editor, [[false, 0x04], [true, 0x7F], [true, 0xE1]])
+        // A key without a name is not recorded.
+        var recorded = sequence(editor)
+        compare(recorded.length, 5)
+        compare([recorded[0], recorded[2], recorded[4]], [[1, "A"], [2, "A"], [1, "L Shift"]])
+        compare([recorded[1][0], recorded[3][0]], [0, 0])
+        var delay = Number(recorded[1][1])
+        verify(delay >= 50 && delay % 10 === 0, "recorded delay " + delay)
+        ui_View.clear()
+        mouseClick(findChild(editor, "recordButton"))
+        compare(editor.isInputting, false)
+        recordKeys(editor, [[true, 0x05]])
+        compare(editor.sequenceModel.count, 5)
+
+        // Saved, then sent once per use that the library reports.
+        var saved = ui_View.log[0]
+        compare(saved.name, "saveMacroIni")
+        compare(saved.args[0], "m")
+        compare(saved.args[1], ["1,A", "0," + delay, "2,A", "0," + recorded[3][1], "1,L Shift"])
+        compare(saved.args[2], MacroCode.deCode(steps(recorded), 1))
+        compare(saved.args[3], 1)
+        compare(ui_View.names.slice(1), ["isMacroUse", "loadMacroIni", "sendMacroData",
+                                         "loadMacroIni", "sendMacroData"])
+        compare(ui_View.log[3].args[1], 0)
+    }
+
+    function test_recordingWithoutRecTime() {
+        var editor = openEditor(false, library({ "m": [0] }))
+        editor.selectMacro(0)
+        editor.startRecord()
+        recordKeys(editor, [[true, 0x04], [false, 0x04]])
+        compare(sequence(editor), [[1, "A"], [2, "A"]])
+    }
+
+    function test_recordingWithoutAMacroCapturesNothing() {
+        var editor = openEditor(false, library({ "m": [0] }))
+        editor.startRecord()
+        compare(editor.recording, true)
+        compare(editor.isInputting, false)
+        recordKeys(editor, [[true, 0x04]])
+        compare(editor.sequenceModel.count, 0)
+    }
+
+    function test_recordingLimits_data() {
+        return [
+            { tag: "553 family", is541: false, events: 61, length: 126 },
+            { tag: "541 family", is541: true, events: 30, length: 64 }
+        ]
+    }
+
+    function test_recordingLimits(data) {
+        var editor = openEditor(data.is541, library({ "m": [0] }))
+        editor.selectMacro(0)
+        editor.startRecord()
+        var warning = findChild(editor, "lengthWarning")
+        for (var i = 0; i < 80; ++i) {
+            recordKeys(editor, [[i % 2 === 0, 0x04]])
+            if (editor.sequenceModel.count === 29)
+                compare(warning.visible, false)
+        }
+        compare(editor.sequenceModel.count, data.events)
+        compare(editor.encodedLength(), data.length)
+        compare(warning.visible, data.is541)
+    }
+
+    function test_lengthWarningTexts_data() {
+        return [
+            { tag: "English", lang: "English", text: "Maximum length! " },
+            { tag: "Simplified Chinese", lang: "ChineseSimplified", text: "最大长度！" },
+            { tag: "Russian", lang: "Russian", text: "Максимальная длина！" },
+            { tag: "Traditional Chinese", lang: "ChineseTraditional", text: "最大長度！" }
+        ]
+    }
+
+    function test_lengthWarningTexts(data) {
+        var editor = openEditor(true, library({}), data.lang)
+        compare(findChild(editor, "lengthWarning").children[1].text, data.text)
+    }
+
+    // ---- editing ----
+
+    function stepPoint(editor, row) {
+        return { "x": 40, "y": 20 * row + 10 }
+    }
+
+    function openMenuOn(editor, row) {
+        var list = findChild(editor, "sequenceList")
+        waitForItemPolished(list)
+        var at = stepPoint(editor, row)
+        mouseClick(list, at.x, at.y, Qt.RightButton)
+        compare(editor.currentRow, row)
+        verify(findChild(editor, "contextMenu").visible)
+    }
+
+    function chooseMenuItem(editor, index) {
+        mouseClick(findChild(editor, "menuItem" + index))
+        compare(findChild(editor, "contextMenu").visible, false)
+    }
+
+    function test_contextMenu_data() {
+        var stored = ["1,A", "0,40", "2,A", "1"]
+        return [
+            { tag: "delete", item: 0, row: 1, stored: stored, after: [[1, "A"], [2, "A"]] },
+            { tag: "left button", item: 1, row: 0, stored: stored,
+              after: [[1, "A"], [3, "MS-L"], [4, "MS-L"], [0, "40"], [2, "A"]] },
+            { tag: "middle button after the last", item: 2, row: 2, stored: stored,
+              after: [[1, "A"], [0, "40"], [2, "A"], [3, "MS-M"], [4, "MS-M"]] },
+            { tag: "right button", item: 3, row: 1, stored: stored,
+              after: [[1, "A"], [0, "40"], [3, "MS-R"], [4, "MS-R"], [2, "A"]] },
+            { tag: "delay", item: 4, row: 2, stored: stored,
+              after: [[1, "A"], [0, "40"], [0, "50"], [2, "A"]] }
+        ]
+    }
+
+    function test_contextMenu(data) {
+        var editor = openEditor(false, library({ "m": [0, data.stored] }))
+        editor.selectMacro(0)
+        openMenuOn(editor, data.row)
+        compare(findChild(editor, "menuItem" + data.item).children[0].text,
+                ["Delete", "Insert Left Button", "Insert Middle Button", "Insert Right Button",
+                 "Insert Delay", "Insert Keys"][data.item])
+        ui_View.clear()
+        chooseMenuItem(editor, data.item)
+        compare(sequence(editor), data.after)
+        compare(ui_View.names[0], "saveMacroIni")
+        if (data.item === 4)
+            compare(editor.currentRow, data.row)
+    }
+
+    // A full sequence takes no more insertions; removing still works.
+    function test_insertionsStopAtTheLimit() {
+        var stored = []
+        for (var i = 0; i < 61; ++i)
+            stored.push(i % 2 === 0 ? "1,A" : "2,A")
+        var editor = openEditor(false, library({ "m": [0, stored.concat(["1"])] }))
+        editor.selectMacro(0)
+        compare(editor.encodedLength(), 126)
+        for (var item of [1, 4, 5]) {
+            openMenuOn(editor, 0)
+            chooseMenuItem(editor, item)
+            compare(editor.sequenceModel.count, 61)
+            compare(findChild(editor, "insertKeyDialog").visible, false)
+        }
+        openMenuOn(editor, 0)
+        chooseMenuItem(editor, 0)
+        compare(editor.sequenceModel.count, 60)
+    }
+
+    function test_insertKeys_data() {
+        return [
+            { tag: "a key", keys: [[true, 0xE1], [true, 0x05]], after: [[1, "B"], [2, "B"], [2, "A"]] },
+            { tag: "a mouse code is no key", keys: [[true, 0x05], [true, 0xF0]],
+              after: [[1, "B"], [2, "B"], [2, "A"]] },
+            { tag: "nothing captured", keys: [], after: [[2, "A"]] }
+        ]
+    }
+
+    function test_insertKeys(data) {
+        var editor = openEditor(false, library({ "m": [0, ["2,A", "1"]] }))
+        editor.selectMacro(0)
+        openMenuOn(editor, 0)
+        chooseMenuItem(editor, 5)
+        var dialog = findChild(editor, "insertKeyDialog")
+        verify(dialog.visible)
+        verify(findChild(editor, "innerMask").visible)
+        compare(editor.isInsertting, true)
+        // Centred on the window, wherever the editor stands.
+        var centre = dialog.mapToItem(scene, dialog.width / 2, dialog.height / 2)
+        compare([centre.x, centre.y], [500, 320])
+        for (var key of data.keys)
+            scene.detectKeyboard(key[0], key[1])
+        ui_View.clear()
+        mouseClick(findChild(editor, "insertKeyOk"))
+        compare(dialog.visible, false)
+        compare(editor.isInsertting, false)
+        compare(sequence(editor), data.after)
+        compare(ui_View.callsOf("saveMacroIni").length, data.keys.length > 0 ? 1 : 0)
+    }
+
+    function test_editDelay_data() {
+        return [
+            { tag: "a number", typed: "1250", info: "1250" },
+            { tag: "zero", typed: "0", info: "0" },
+            { tag: "empty", typed: "", info: "40" },
+            { tag: "above the range", typed: "100001", info: "40" }
+        ]
+    }
+
+    function test_editDelay(data) {
+        var editor = openEditor(false, library({ "m": [0, ["1,A", "0,40", "2,A", "1"]] }))
+        editor.selectMacro(0)
+        var list = findChild(editor, "sequenceList")
+        waitForItemPolished(list)
+        var at = stepPoint(editor, 1)
+        mouseDoubleClickSequence(list, at.x, at.y)
+        compare(list.editingRow, 1)
+        keyClick(Qt.Key_Backspace)
+        for (var c of data.typed)
+            keyClick(c)
+        ui_View.clear()
+        keyClick(Qt.Key_Return)
+        compare(list.editingRow, -1)
+        compare(editor.sequenceModel.get(1).info, data.info)
+        compare(ui_View.names[0], "saveMacroIni")
+    }
+
+    function test_loopCount() {
+        var editor = openEditor(false, library({ "m": [0, ["1,A", "1"]] }))
+        editor.selectMacro(0)
+        var field = findChild(editor, "loopField")
+        compare(field.enabled, false)
+        mouseClick(findChild(editor, "loopsTimerTick"))
+        compare(field.enabled, true)
+        mouseClick(field)
+        keyClick(Qt.Key_Backspace)
+        for (var c of "250")
+            keyClick(c)
+        ui_View.clear()
+        keyClick(Qt.Key_Return)
+        compare(ui_View.log[0].args[3], 250)
+        compare(ui_View.log[0].args[2].slice(0, 2), [0, 250])
+        // Emptied, the field reads 1.
+        mouseClick(field)
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Backspace)
+        ui_View.clear()
+        keyClick(Qt.Key_Return)
+        compare(field.text, "1")
+        compare(ui_View.log[0].args[3], 1)
+        // Unticked, it goes back to 1 and takes no input.
+        field.text = "7"
+        mouseClick(findChild(editor, "loopsTimerTick"))
+        compare(field.text, "1")
+        compare(field.enabled, false)
+    }
+
+    // ---- closing and moving ----
+
+    function test_closeWhileRecording_data() {
+        return [
+            { tag: "confirmed", button: "cancelRecordOk", closed: true },
+            { tag: "cancelled", button: "cancelRecordCancel", closed: false }
+        ]
+    }
+
+    function test_closeWhileRecording(data) {
+        var editor = openEditor(false, library({ "m": [0, ["1,B", "2,B", "1"]] }))
+        editor.selectMacro(0)
+        editor.startRecord()
+        recordKeys(editor, [[true, 0x04]])
+        mouseClick(findChild(editor, "editorCancel"))
+        var dialog = findChild(editor, "cancelRecordDialog")
+        verify(dialog.visible)
+        compare(editor.visible, true)
+        mouseClick(findChild(editor, data.button))
+        compare(dialog.visible, false)
+        compare(editor.visible, !data.closed)
+        compare(item("mainMask").visible, !data.closed)
+        compare(editor.recording, !data.closed)
+        compare(editor.isInputting, !data.closed)
+        compare(sequence(editor), data.closed ? [[1, "B"], [2, "B"]] : [[1, "A"]])
+    }
+
+    function test_okCloses() {
+        var editor = openEditor(false, library({}))
+        mouseClick(findChild(editor, "editorOk"))
+        compare(editor.visible, false)
+        compare(item("mainMask").visible, false)
+    }
+
+    function test_dragStaysInTheWindow() {
+        var editor = openEditor(false, library({}))
+        compare([editor.x, editor.y], [293, 105])
+        mousePress(editor, 200, 5)
+        mouseMove(scene, 990, 630, -1, Qt.LeftButton)
+        mouseRelease(scene, 990, 630)
+        compare([editor.x, editor.y], [1000 - 414, 640 - 430])
+        mousePress(editor, 200, 5)
+        mouseMove(scene, 3, 2, -1, Qt.LeftButton)
+        mouseRelease(scene, 3, 2)
+        compare([editor.x, editor.y], [0, 0])
+    }
+}
