@@ -1,6 +1,7 @@
 // Wall time of every command against the simulated mouse, and its overhead over the pauses
 // that the transport prescribes. Usage: transport_bench [--runs N]
 #include "hid_thread.h"
+#include "prescribed.h"
 #include "simulatorprocess.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,10 @@
 
 namespace {
 
-constexpr int settle = Hid_Thread::settleDelayMs;
-constexpr int chunkPause = Hid_Thread::chunkPauseMs;
+using prescribed::bulkMs;
+using prescribed::chunkPause;
+using prescribed::median;
+using prescribed::settle;
 
 struct Shape {
     const char *name;
@@ -21,12 +24,6 @@ struct Shape {
     // Pauses the transport prescribes, by report length.
     std::function<double(int)> prescribedMs;
 };
-
-double bulkMs(int payload, int reportLength)
-{
-    const int chunk = std::min(payload, reportLength);
-    return 2 * settle + ((payload + chunk - 1) / chunk) * chunkPause;
-}
 
 std::vector<Shape> shapes()
 {
@@ -97,12 +94,6 @@ std::vector<Shape> shapes541()
         {"02H/ID 4 parameters, 64 bytes", [](Hid_Thread &l) { l.hid_02H_SetParameter0(block); },
          [](int r) { return bulkMs(64, r); }},
     };
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
