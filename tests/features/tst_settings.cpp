@@ -336,7 +336,8 @@ private slots:
         QList<int> sent;
         for (const QJsonObject &line : commandsSent()) {
             QVERIFY(!line.contains("error"));
-            QByteArray request = logData(line);
+            // The request leaves its checksum byte behind; the block is unscrambled whole.
+            QByteArray request = logData(line).leftJustified(9, '\0');
             if (!family541)
                 blockcipher::unscramble(reinterpret_cast<unsigned char *>(request.data()) + 1,
                                         secrecyCode().data());

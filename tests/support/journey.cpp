@@ -239,12 +239,34 @@ bool Journey::move(int x, int y)
 
 bool Journey::click(int x, int y)
 {
+    return clicks({{{x, y}}}, 0);
+}
+
+bool Journey::tap(int x, int y)
+{
+    return clicks({{{x, y}, true}}, 0);
+}
+
+bool Journey::clicks(const QList<Click> &sequence, int gapMs)
+{
     QPoint origin;
     if (!windowOrigin(origin))
         return false;
-    return xdotool({"mousemove", "--sync", QString::number(origin.x() + x),
-                    QString::number(origin.y() + y), "mousedown", "1", "sleep", holdSeconds,
-                    "mouseup", "1"});
+    QStringList arguments;
+    for (const Click &click : sequence) {
+        if (!arguments.isEmpty())
+            arguments << "sleep" << QString::number(gapMs / 1000.0, 'f', 3);
+        const QPoint point = origin + click.point;
+        arguments << "mousemove"
+                  << "--sync" << QString::number(point.x()) << QString::number(point.y())
+                  << "mousedown"
+                  << "1";
+        if (!click.tap)
+            arguments << "sleep" << holdSeconds;
+        arguments << "mouseup"
+                  << "1";
+    }
+    return xdotool(arguments);
 }
 
 bool Journey::drag(QPoint from, QPoint to, int steps)

@@ -16,6 +16,7 @@
 #include "simulatorprocess.h"
 
 #include <QJsonValue>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,6 +52,17 @@ public:
     bool move(int x, int y);
     // Press, a short hold and release of the left button.
     bool click(int x, int y);
+    // Press and release with no hold between, as a touchpad taps: both reach the program
+    // together.
+    bool tap(int x, int y);
+    // One click of clicks(): held as click() holds it, or a tap.
+    struct Click {
+        QPoint point;
+        bool tap = false;
+    };
+    // These clicks in one run of xdotool, gapMs from each release to the next press, so that
+    // no start of a tool stretches the gaps.
+    bool clicks(const QList<Click> &sequence, int gapMs);
     // Press at from, a few steps on the way, release at to.
     bool drag(QPoint from, QPoint to, int steps = 5);
     // xdotool key names, combinations too ("F12", "shift+alt+F12", "a").
