@@ -110,13 +110,13 @@ Rectangle {
             id: subMenu
 
             required property string modelData
-            readonly property var spec: keyMenu.subMenus[modelData]
+            readonly property var layout: keyMenu.subMenus[modelData]
 
             objectName: modelData + "Menu"
             x: 134
-            y: spec.y
+            y: layout.y
             width: 136
-            height: spec.height
+            height: layout.height
             visible: keyMenu.openSubMenu === modelData
             color: keyMenu.color
             border.width: 1
@@ -132,7 +132,7 @@ Rectangle {
                 spacing: 4
 
                 Repeater {
-                    model: subMenu.spec.items
+                    model: subMenu.layout.items
 
                     MenuItem {
                         required property var modelData
