@@ -102,13 +102,6 @@ QStringList storedForm(const Code &code)
 class ButtonJourney : public QObject {
     Q_OBJECT
 
-    static bool done(Journey &journey, bool ok)
-    {
-        if (!ok)
-            qWarning("%s", qPrintable(journey.error()));
-        return ok;
-    }
-
     // The commands that carry the buttons: the key matrix, or the 541 family's block.
     static int buttonTransfers(Journey &journey, bool is541)
     {

@@ -16,10 +16,24 @@ constexpr int windowHeight = 640;
 // A press or a key is held this long, as a finger does.
 const QString holdSeconds = QStringLiteral("0.05");
 const QString stepSeconds = QStringLiteral("0.02");
+// Between the keys of typed text.
+constexpr int typeDelayMs = 40;
 
 // Points of the scene's background. The window is translucent and the scene draws its
 // background only when the start-up lock has passed; until then these points stay black.
 const QList<QPoint> backgroundPoints = {{5, 320}, {12, 12}, {300, 600}};
+
+// The values of xdotool's --shell output.
+QHash<QByteArray, int> shellValues(const QByteArray &shell)
+{
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line : shell.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return values;
+}
 
 } // namespace
 
@@ -216,25 +230,39 @@ bool Journey::windowOrigin(QPoint &origin)
     QByteArray shell;
     if (!xdotool({"getwindowgeometry", "--shell", window_}, &shell))
         return false;
-    QHash<QByteArray, int> values;
-    for (const QByteArray &line : shell.split('\n')) {
-        const int equals = line.indexOf('=');
-        if (equals > 0)
-            values.insert(line.left(equals), line.mid(equals + 1).toInt());
-    }
+    const QHash<QByteArray, int> values = shellValues(shell);
     if (values.value("WIDTH") != windowWidth || values.value("HEIGHT") != windowHeight)
         return fail(QStringLiteral("the window is not 1000 x 640: ") + QString::fromLatin1(shell));
     origin = QPoint(values.value("X"), values.value("Y"));
     return true;
 }
 
+bool Journey::pointer(QPoint &at)
+{
+    QByteArray shell;
+    if (!xdotool({"getmouselocation", "--shell"}, &shell))
+        return false;
+    const QHash<QByteArray, int> values = shellValues(shell);
+    at = QPoint(values.value("X"), values.value("Y"));
+    return true;
+}
+
+QStringList Journey::moveArguments(QPoint from, QPoint to)
+{
+    // A move --sync to where the pointer already is waits for ever.
+    if (from == to)
+        return {};
+    return {"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())};
+}
+
 bool Journey::move(int x, int y)
 {
     QPoint origin;
-    if (!windowOrigin(origin))
+    QPoint at;
+    if (!windowOrigin(origin) || !pointer(at))
         return false;
-    return xdotool(
-        {"mousemove", "--sync", QString::number(origin.x() + x), QString::number(origin.y() + y)});
+    const QStringList arguments = moveArguments(at, origin + QPoint(x, y));
+    return arguments.isEmpty() || xdotool(arguments);
 }
 
 bool Journey::click(int x, int y)
@@ -247,24 +275,34 @@ bool Journey::tap(int x, int y)
     return clicks({{{x, y}, true}}, 0);
 }
 
+bool Journey::rightClick(int x, int y)
+{
+    return clicks({{{x, y}, false, 3}}, 0);
+}
+
+bool Journey::doubleClick(int x, int y)
+{
+    return clicks({{{x, y}}, {{x, y}}}, 50);
+}
+
 bool Journey::clicks(const QList<Click> &sequence, int gapMs)
 {
     QPoint origin;
-    if (!windowOrigin(origin))
+    QPoint at;
+    if (!windowOrigin(origin) || !pointer(at))
         return false;
     QStringList arguments;
     for (const Click &click : sequence) {
         if (!arguments.isEmpty())
             arguments << "sleep" << QString::number(gapMs / 1000.0, 'f', 3);
         const QPoint point = origin + click.point;
-        arguments << "mousemove"
-                  << "--sync" << QString::number(point.x()) << QString::number(point.y())
-                  << "mousedown"
-                  << "1";
+        arguments << moveArguments(at, point);
+        at = point;
+        const QString button = QString::number(click.button);
+        arguments << "mousedown" << button;
         if (!click.tap)
             arguments << "sleep" << holdSeconds;
-        arguments << "mouseup"
-                  << "1";
+        arguments << "mouseup" << button;
     }
     return xdotool(arguments);
 }
@@ -274,23 +312,20 @@ bool Journey::drag(QPoint from, QPoint to, int steps)
     // The origin is read once: a drag may move the window, and the pointer goes on across the
     // screen as a hand moves it.
     QPoint origin;
-    if (!windowOrigin(origin))
+    QPoint at;
+    if (!windowOrigin(origin) || !pointer(at))
         return false;
     const QPoint start = origin + from;
-    QStringList arguments{"mousemove",
-                          "--sync",
-                          QString::number(start.x()),
-                          QString::number(start.y()),
-                          "mousedown",
-                          "1",
-                          "sleep",
-                          holdSeconds};
+    QStringList arguments = moveArguments(at, start);
+    arguments << "mousedown"
+              << "1"
+              << "sleep" << holdSeconds;
     steps = qMax(1, steps);
+    at = start;
     for (int step = 1; step <= steps; ++step) {
         const QPoint point = start + (to - from) * step / steps;
-        arguments << "mousemove"
-                  << "--sync" << QString::number(point.x()) << QString::number(point.y()) << "sleep"
-                  << stepSeconds;
+        arguments << moveArguments(at, point) << "sleep" << stepSeconds;
+        at = point;
     }
     arguments << "mouseup"
               << "1";
@@ -310,6 +345,45 @@ bool Journey::keyDown(const QString &keysym)
 bool Journey::keyUp(const QString &keysym)
 {
     return xdotool({"keyup", keysym});
+}
+
+bool Journey::type(const QString &text)
+{
+    return xdotool({"type", "--delay", QString::number(typeDelayMs), text});
+}
+
+QStringList Journey::visibleWindows()
+{
+    QByteArray windows;
+    // search fails when it finds nothing, as it may while a window is still on its way.
+    if (!xdotool({"search", "--onlyvisible", "--pid", QString::number(program_.processId())},
+                 &windows))
+        return {};
+    return QString::fromLatin1(windows.trimmed()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool Journey::focusDialog(int timeoutMs)
+{
+    if (window_.isEmpty())
+        return fail(QStringLiteral("configurator has no window yet"));
+    QString dialog;
+    const auto found = [&] {
+        for (const QString &window : visibleWindows())
+            if (window != window_)
+                dialog = window;
+        return !dialog.isEmpty();
+    };
+    if (!waitFor(found, timeoutMs))
+        return fail(QStringLiteral("configurator shows no window besides its main one"));
+    // Without a window manager nobody else gives the new window the keyboard.
+    return xdotool({"windowfocus", "--sync", dialog});
+}
+
+bool Journey::focusMainWindow()
+{
+    if (window_.isEmpty())
+        return fail(QStringLiteral("configurator has no window yet"));
+    return xdotool({"windowfocus", "--sync", window_});
 }
 
 bool Journey::screenshot(const QString &path)
@@ -355,4 +429,11 @@ QList<int> numbers(const QJsonValue &array)
     for (const QJsonValue &value : array.toArray())
         list.append(value.toInt());
     return list;
+}
+
+bool done(Journey &journey, bool ok)
+{
+    if (!ok)
+        qWarning("%s", qPrintable(journey.error()));
+    return ok;
 }

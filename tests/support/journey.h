@@ -22,6 +22,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class Journey;
+
+// ok, after a warning with the journey's last error when it is false: for QVERIFY(done(...)).
+bool done(Journey &journey, bool ok);
+
 // The numbers of a JSON array of the simulator's state, such as its key matrix.
 QList<int> numbers(const QJsonValue &array);
 
@@ -55,10 +60,15 @@ public:
     // Press and release with no hold between, as a touchpad taps: both reach the program
     // together.
     bool tap(int x, int y);
-    // One click of clicks(): held as click() holds it, or a tap.
+    // Press, a short hold and release of the right button.
+    bool rightClick(int x, int y);
+    // Two clicks at one point, close enough together for a double click.
+    bool doubleClick(int x, int y);
+    // One click of clicks(): held as click() holds it, or a tap; button 1 left, 3 right.
     struct Click {
         QPoint point;
         bool tap = false;
+        int button = 1;
     };
     // These clicks in one run of xdotool, gapMs from each release to the next press, so that
     // no start of a tool stretches the gaps.
@@ -69,6 +79,13 @@ public:
     bool key(const QString &keysym);
     bool keyDown(const QString &keysym);
     bool keyUp(const QString &keysym);
+    // Types this text, one key after another, into the focused window.
+    bool type(const QString &text);
+
+    // Waits until configurator maps a window besides its main one, such as a file dialog, and
+    // gives it the keyboard focus; focusMainWindow() gives the focus back.
+    bool focusDialog(int timeoutMs = 10000);
+    bool focusMainWindow();
 
     // Saves a PNG of the whole X screen.
     bool screenshot(const QString &path);
@@ -85,6 +102,10 @@ private:
              int timeoutMs = 10000);
     bool xdotool(const QStringList &arguments, QByteArray *out = nullptr, int timeoutMs = 10000);
     bool windowOrigin(QPoint &origin);
+    // The pointer's place on the screen.
+    bool pointer(QPoint &at);
+    static QStringList moveArguments(QPoint from, QPoint to);
+    QStringList visibleWindows();
     bool sceneShown();
     bool fail(const QString &why);
     void reportFailure();

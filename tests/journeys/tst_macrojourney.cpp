@@ -1,0 +1,431 @@
+// The macro screens driven as a user would: a macro recorded from the desktop's keyboard in the
+// macro editor, one delay edited, a mouse button inserted; the macro bound to a button through the
+// function menu and the macro chooser; then the profile exported through the profile manager,
+// reset, and imported again. What reaches the simulated mouse is the macro in its slot and the
+// button's entry: the key matrix on the 553 family, the parameter block on the 541 family.
+#include "journey.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Window positions, from the scene's layout. The editor (414 × 430) opens centred at (293, 105):
+// its macro list from (13, 61) and its sequence from (151, 61) inside it, rows 20 px high.
+constexpr QPoint editorOrigin(293, 105);
+const QPoint macroManager(139, 289);
+
+QPoint inEditor(int x, int y)
+{
+    return editorOrigin + QPoint(x, y);
+}
+
+QPoint macroRow(int row)
+{
+    return inEditor(77, 71 + 20 * row);
+}
+
+QPoint sequenceRow(int row)
+{
+    return inEditor(225, 71 + 20 * row);
+}
+
+// A point of a row's box that its text leaves clear, and a row's colours.
+QPoint clearOfRow(QPoint row)
+{
+    return row + QPoint(53, 0);
+}
+const QString listColour = QStringLiteral("#161616");
+const QString selectedColour = QStringLiteral("#761212");
+
+const QPoint newMacro = inEditor(44, 378);
+const QPoint recordButton = inEditor(358, 72);
+// The record button's colour at its middle while recording and the pointer is elsewhere.
+const QString recordingColour = QStringLiteral("#9e320c");
+const QPoint recTime = inEditor(360, 108);
+const QPoint editorOk = inEditor(300, 410);
+const QPoint awayFromEverything(500, 600);
+
+// The context menu opens at the pointer; its items, 20 px high, start 5 px inside it.
+QPoint contextItem(QPoint opened, int position)
+{
+    return opened + QPoint(75, 15 + 20 * position);
+}
+constexpr int insertLeftButton = 1;
+
+// The button list and the function menu, as in the button journey: the menu's item "Macro" is its
+// twelfth.
+QPoint buttonRow(int index)
+{
+    return {184, 139 + 21 * index};
+}
+
+QPoint menuItem(int row, int position)
+{
+    return {249 + 3 + 65, 131 + 21 * row + 3 + 21 * position + 8};
+}
+constexpr int macroItem = 11;
+const QString menuItemColour = QStringLiteral("#4f1717");
+
+// The macro chooser (400 × 300) opens centred at (300, 170): its name field at (41, 128), the
+// drop-down's rows from (43, 147), 18 px high, and OK beside Cancel at the bottom right.
+const QPoint chooserField(300 + 41 + 46, 170 + 136);
+const QPoint chooserFieldClear(300 + 41 + 88, 170 + 136);
+const QPoint dropDownBottom(300 + 42 + 50, 170 + 146 + 120);
+const QString dropDownColour = QStringLiteral("#282828");
+const QPoint chooserOk(300 + 309, 170 + 280);
+
+QPoint dropDownRow(int row)
+{
+    return {300 + 42 + 50, 170 + 147 + 9 + 18 * row};
+}
+
+// The profile manager stands at the window's top left: its first row at y 31, 18 px high, a
+// context menu at the pointer with items 21 px high, and a close button at (240, 12).
+const QPoint profilesButton(56, 622);
+const QPoint firstProfile(130, 40);
+const QPoint firstProfileClear(200, 40);
+const QString currentProfileColour = QStringLiteral("#b03b3b");
+const QPoint profilesClose(247, 19);
+
+QPoint profileItem(int position)
+{
+    return firstProfile + QPoint(79, 10 + 21 * position);
+}
+constexpr int loadItem = 3;
+constexpr int saveItem = 4;
+const QString profileMenuColour = QStringLiteral("#6f2929");
+
+QPoint clearOfProfileItem(int position)
+{
+    return profileItem(position) + QPoint(62, 0);
+}
+
+// Reset and its confirmation, whose OK stands at (232, 65) inside it, 88 × 25.
+const QPoint resetButton(941, 616);
+const QPoint resetOk(269 + 276, 269 + 77);
+const QPoint resetOkClear(269 + 237, 269 + 77);
+const QString dialogButtonColour = QStringLiteral("#4f1717");
+
+// Codes of the key and button names that this journey records and inserts.
+int codeOf(const QString &name)
+{
+    static const QHash<QString, int> codes{{"A", 0x04}, {"B", 0x05}, {"MS-L", 0xF0}};
+    return codes.value(name, -1);
+}
+
+struct Event {
+    int code;
+    bool release;
+    // The pause after the event, in 10 ms.
+    int units;
+};
+
+// The events of a macro's action strings; delays before the first event and after the last one
+// make no pause.
+QList<Event> events(const QStringList &actions)
+{
+    QList<Event> list;
+    int pause = 0;
+    for (const QString &action : actions) {
+        const int type = action.left(1).toInt();
+        const QString info = action.mid(2);
+        if (type == 0) {
+            pause += info.toInt();
+            continue;
+        }
+        if (!list.isEmpty())
+            list.last().units = pause / 10;
+        pause = 0;
+        list.append({codeOf(info), type == 2 || type == 4, 0});
+    }
+    return list;
+}
+
+// The 553 family's macro: loop count high byte first, a [timing, code] pair per event with the
+// release bit, a pause of 127 units or more as timing 0 followed by the 20 ms unit pair and the
+// count (the pauses here stay far below the larger units), the last event's timing 1, the end
+// pair; 128 bytes.
+QList<int> macro553(const QStringList &actions, int loops)
+{
+    QList<int> bytes{loops >> 8, loops & 0xFF};
+    const QList<Event> list = events(actions);
+    for (int i = 0; i < list.size(); ++i) {
+        const int units = i + 1 == list.size() ? 1 : list[i].units;
+        const int release = list[i].release ? 0x80 : 0;
+        if (units < 127)
+            bytes << (qMax(units, 1) | release) << list[i].code;
+        else
+            bytes << release << list[i].code << 0 << 1 << (units / 2 >> 8) << (units / 2 & 0xFF);
+    }
+    bytes << 0 << 0;
+    bytes.resize(128);
+    return bytes;
+}
+
+// The 541 family's own form: loop count low byte first, a long pause cut to 127 units; 64 bytes.
+QList<int> macro541(const QStringList &actions, int loops)
+{
+    QList<int> bytes{loops & 0xFF, loops >> 8};
+    const QList<Event> list = events(actions);
+    for (int i = 0; i < list.size(); ++i) {
+        const int units = i + 1 == list.size() ? 1 : list[i].units;
+        bytes << (qBound(1, units, 127) | (list[i].release ? 0x80 : 0)) << list[i].code;
+    }
+    bytes << 0 << 0;
+    bytes.resize(64);
+    return bytes;
+}
+
+// Writes a macro file and nothing else, as the program's macro library writes it.
+void writeMacro(const QString &folder, const QString &name, int index, const QStringList &steps)
+{
+    QSettings file(folder + "/modules/macro/" + name + ".bin", QSettings::IniFormat);
+    file.setValue("config/index", index);
+    file.setValue("config/total", int(steps.size()));
+    file.setValue("config/repeat", 1);
+    file.setValue("config/did", -1);
+    for (int i = 0; i < steps.size(); ++i)
+        file.setValue("macro/" + QString::number(i), steps[i]);
+}
+
+int storedTotal(const QString &macroFile)
+{
+    return QSettings(macroFile, QSettings::IniFormat).value("config/total").toInt();
+}
+
+QStringList storedSteps(const QString &macroFile)
+{
+    const QSettings file(macroFile, QSettings::IniFormat);
+    QStringList steps;
+    for (int i = 0; i < file.value("config/total").toInt(); ++i)
+        steps.append(file.value("macro/" + QString::number(i)).toString());
+    return steps;
+}
+
+QList<int> storedCode(const QString &profileFile, const QString &group, int slot)
+{
+    QList<int> code;
+    const QStringList stored = QSettings(profileFile, QSettings::IniFormat)
+                                   .value(group + "/" + QString::number(slot))
+                                   .toStringList();
+    for (const QString &value : stored)
+        code.append(value.toInt());
+    return code;
+}
+
+QVariant boundMacro(const QString &profileFile, int button)
+{
+    return QSettings(profileFile, QSettings::IniFormat).value("macro/" + QString::number(button));
+}
+
+} // namespace
+
+class MacroJourney : public QObject {
+    Q_OBJECT
+
+    static bool click(Journey &journey, QPoint point)
+    {
+        return journey.click(point.x(), point.y());
+    }
+
+    // The button's entry on the mouse: in the key matrix, or in the 541 family's block.
+    static QList<int> mouseEntry(Journey &journey, bool is541, int button)
+    {
+        const QJsonObject state = journey.mouse().state();
+        if (is541)
+            return numbers(state.value("parameter_block")).mid(28 + 4 * button, 4);
+        return numbers(state.value("key_matrix")).mid(4 * button, 4);
+    }
+
+    static QList<int> mouseMacro(Journey &journey, bool is541, int slot)
+    {
+        const QJsonObject state = journey.mouse().state();
+        return numbers(state.value(is541 ? "macros_541" : "macros").toArray().at(slot));
+    }
+
+    // Opens the profile manager and runs an item of its first profile's context menu.
+    static bool profileMenu(Journey &journey, int item)
+    {
+        return click(journey, profilesButton) &&
+               journey.waitForColour(firstProfileClear, currentProfileColour) &&
+               journey.rightClick(firstProfile.x(), firstProfile.y()) &&
+               journey.waitForColour(clearOfProfileItem(item), profileMenuColour) &&
+               click(journey, profileItem(item));
+    }
+
+    // Types a path into the file dialog that has opened and accepts it.
+    static bool chooseFile(Journey &journey, const QString &path)
+    {
+        return journey.focusDialog() && journey.type(path) && journey.key("Return") &&
+               journey.focusMainWindow();
+    }
+
+private slots:
+    void recordBindExportImport_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("macroName");
+        QTest::addColumn<int>("position");
+        // The button's factory code in the profile and on the mouse.
+        QTest::addColumn<QList<int>>("factoryCode");
+        QTest::addColumn<QList<int>>("factoryOnMouse");
+
+        // A new macro, first in the list, on button 3.
+        QTest::newRow("553 family") << 0 << 2 << QString("Macro_0") << 0
+                                    << QList<int>{1, 0, 0xF2, 0} << QList<int>{1, 0, 0xF2, 0};
+        // The second of two macros that the library holds, on button 4.
+        QTest::newRow("541 family") << 2 << 3 << QString("Combo") << 1 << QList<int>{1, 0, 0xF4, 0}
+                                    << QList<int>{0xF4, 0, 0, 2};
+    }
+
+    void recordBindExportImport()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, button);
+        QFETCH(QString, macroName);
+        QFETCH(int, position);
+        QFETCH(QList<int>, factoryCode);
+        QFETCH(QList<int>, factoryOnMouse);
+        const bool is541 = entry == 2;
+        const QString keyGroup = is541 ? "keydefine_J1" : "keydefine_J2";
+
+        Journey journey;
+        QVERIFY(done(journey, journey.prepare({"--entry", QString::number(entry)})));
+        const QString macroFile = journey.folder() + "/modules/macro/" + macroName + ".bin";
+        const QString profile = journey.profileFile(1);
+        if (is541) {
+            writeMacro(journey.folder(), "Intro", 0, {"1,C", "2,C"});
+            writeMacro(journey.folder(), "Combo", 1, {});
+            QSettings(journey.folder() + "/modules/setting/name.bin", QSettings::IniFormat)
+                .setValue("macro/macroName", QStringList{"Intro", "Combo"});
+        }
+        QVERIFY(done(journey, journey.start()));
+
+        // The editor, and the macro to record: a new one or the one chosen.
+        QVERIFY(done(journey, click(journey, macroManager)));
+        QVERIFY(done(journey, journey.waitForColour(inEditor(100, 340), listColour)));
+        if (is541) {
+            QVERIFY(done(journey, click(journey, macroRow(position))));
+        } else {
+            QVERIFY(done(journey, click(journey, newMacro)));
+            QTRY_VERIFY(QFileInfo::exists(macroFile));
+        }
+        QVERIFY(
+            done(journey, journey.waitForColour(clearOfRow(macroRow(position)), selectedColour)));
+
+        // A and B typed on the desktop while recording, with the time between the keys.
+        QVERIFY(done(journey, click(journey, recTime)));
+        QVERIFY(done(journey, click(journey, recordButton)));
+        QVERIFY(done(journey, journey.move(awayFromEverything.x(), awayFromEverything.y())));
+        QVERIFY(done(journey, journey.waitForColour(recordButton, recordingColour)));
+        QVERIFY(done(journey, journey.key("a")));
+        QVERIFY(done(journey, journey.key("b")));
+        // The last key's row shows its icon before recording stops.
+        const QPoint lastIcon = sequenceRow(6) - QPoint(60, 0);
+        QVERIFY(Journey::waitFor([&] {
+            const QString colour = journey.pixels({lastIcon}).value(0);
+            return !colour.isEmpty() && colour != listColour;
+        }));
+        QVERIFY(done(journey, click(journey, recordButton)));
+        QTRY_COMPARE(storedTotal(macroFile), 7);
+        const QStringList recorded = storedSteps(macroFile);
+        const QStringList kinds{"1,A", "0", "2,A", "0", "1,B", "0", "2,B"};
+        QStringList delays;
+        for (int i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] != "0") {
+                QCOMPARE(recorded[i], kinds[i]);
+                continue;
+            }
+            QVERIFY2(recorded[i].startsWith("0,"), qPrintable(recorded[i]));
+            const int delay = recorded[i].mid(2).toInt();
+            QVERIFY2(delay >= 0 && delay % 10 == 0, qPrintable(recorded[i]));
+            delays.append(recorded[i]);
+        }
+
+        // The delay after the press of A becomes 2 s, a long pause on the mouse.
+        QVERIFY(done(journey, journey.doubleClick(sequenceRow(1).x(), sequenceRow(1).y())));
+        QVERIFY(done(journey, journey.type("2000")));
+        QVERIFY(done(journey, journey.key("Return")));
+        QTRY_COMPARE(storedSteps(macroFile).value(1), QString("0,2000"));
+
+        // A click of the left button after the release of A.
+        QVERIFY(done(journey, journey.rightClick(sequenceRow(2).x(), sequenceRow(2).y())));
+        const QPoint insert = contextItem(sequenceRow(2), insertLeftButton);
+        QVERIFY(done(journey, journey.move(insert.x(), insert.y())));
+        QVERIFY(done(journey, journey.waitForColour(insert + QPoint(60, 0), selectedColour)));
+        QVERIFY(done(journey, click(journey, insert)));
+        const QStringList actions{"1,A",     "0,2000", "2,A",     "3,MS-L", "4,MS-L",
+                                  delays[1], "1,B",    delays[2], "2,B"};
+        QTRY_COMPARE(storedSteps(macroFile), actions);
+        QCOMPARE(QSettings(macroFile, QSettings::IniFormat).value("config/repeat").toInt(), 1);
+
+        // The editor closed; the macro bound to the button through the chooser.
+        QVERIFY(done(journey, click(journey, editorOk)));
+        QVERIFY(done(journey, click(journey, buttonRow(button))));
+        QVERIFY(done(journey, journey.waitForColour(menuItem(button, macroItem) + QPoint(60, 0),
+                                                    menuItemColour)));
+        QVERIFY(done(journey, click(journey, menuItem(button, macroItem))));
+        QVERIFY(done(journey, journey.waitForColour(chooserFieldClear, listColour)));
+        QVERIFY(done(journey, click(journey, chooserField)));
+        QVERIFY(done(journey, journey.waitForColour(dropDownBottom, dropDownColour)));
+        QVERIFY(done(journey, click(journey, dropDownRow(position))));
+        QVERIFY(done(journey, click(journey, chooserOk)));
+
+        // The macro goes to the slot of its list position; the button's code names the
+        // button (1-based) and the list position, and the 541 family's entry takes the list
+        // position and the run mode (1-based).
+        const QList<int> macro = is541 ? macro541(actions, 1) : macro553(actions, 1);
+        const QList<int> binding{9, 0, button + 1, position};
+        const QList<int> bindingOnMouse = is541 ? QList<int>{position, 0, 1, 5} : binding;
+        QTRY_COMPARE_WITH_TIMEOUT(mouseMacro(journey, is541, position), macro, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(mouseEntry(journey, is541, button), bindingOnMouse, 10000);
+        QCOMPARE(storedCode(profile, keyGroup, button), binding);
+        QCOMPARE(boundMacro(profile, button).toString(), macroName);
+
+        // Export, reset, import.
+        QTemporaryDir exports;
+        QVERIFY(exports.isValid());
+        const QString exported = exports.filePath("journey.pf");
+        QVERIFY(done(journey, profileMenu(journey, saveItem)));
+        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QTRY_VERIFY(QFileInfo::exists(exported));
+        QCOMPARE(storedCode(exported, keyGroup, button), binding);
+        QCOMPARE(boundMacro(exported, button).toString(), macroName);
+        QVERIFY(done(journey, click(journey, profilesClose)));
+
+        QVERIFY(done(journey, click(journey, resetButton)));
+        QVERIFY(done(journey, journey.waitForColour(resetOkClear, dialogButtonColour)));
+        QVERIFY(done(journey, click(journey, resetOk)));
+        QTRY_COMPARE_WITH_TIMEOUT(mouseEntry(journey, is541, button), factoryOnMouse, 10000);
+        QCOMPARE(storedCode(profile, keyGroup, button), factoryCode);
+        QVERIFY(!boundMacro(profile, button).isValid());
+        // The import uploads to the slot of the button's index, which nothing wrote so far.
+        QCOMPARE(mouseMacro(journey, is541, button), QList<int>(macro.size(), 0));
+
+        // The scene takes no input for a moment after a reset; a user moves the pointer until
+        // a row of the button list lights up under it.
+        const QPoint firstRow = buttonRow(0) - QPoint(62, 0);
+        QVERIFY(Journey::waitFor([&] {
+            return journey.move(awayFromEverything.x(), awayFromEverything.y()) &&
+                   journey.move(firstRow.x(), firstRow.y()) &&
+                   journey.pixels({firstRow}).value(0) == selectedColour;
+        }));
+        QVERIFY(done(journey, profileMenu(journey, loadItem)));
+        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QTRY_COMPARE_WITH_TIMEOUT(mouseEntry(journey, is541, button), bindingOnMouse, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(mouseMacro(journey, is541, button), macro, 10000);
+        QCOMPARE(mouseMacro(journey, is541, position), macro);
+        QCOMPARE(storedCode(profile, keyGroup, button), binding);
+        QCOMPARE(boundMacro(profile, button).toString(), macroName);
+        QCOMPARE(storedSteps(macroFile), actions);
+    }
+};
+
+QTEST_GUILESS_MAIN(MacroJourney)
+#include "tst_macrojourney.moc"
