@@ -80,13 +80,7 @@ QList<int> flatten(const std::array<Code, 16> &codes)
 
 QList<int> storedCode(const QString &profileFile, const QString &group, int slot)
 {
-    QList<int> code;
-    const QStringList stored = QSettings(profileFile, QSettings::IniFormat)
-                                   .value(group + "/" + QString::number(slot))
-                                   .toStringList();
-    for (const QString &value : stored)
-        code.append(value.toInt());
-    return code;
+    return storedNumbers(profileFile, group + "/" + QString::number(slot));
 }
 
 QStringList storedForm(const Code &code)

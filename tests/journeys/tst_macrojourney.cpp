@@ -209,13 +209,7 @@ QStringList storedSteps(const QString &macroFile)
 
 QList<int> storedCode(const QString &profileFile, const QString &group, int slot)
 {
-    QList<int> code;
-    const QStringList stored = QSettings(profileFile, QSettings::IniFormat)
-                                   .value(group + "/" + QString::number(slot))
-                                   .toStringList();
-    for (const QString &value : stored)
-        code.append(value.toInt());
-    return code;
+    return storedNumbers(profileFile, group + "/" + QString::number(slot));
 }
 
 QVariant boundMacro(const QString &profileFile, int button)

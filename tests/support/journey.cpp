@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -436,4 +437,14 @@ bool done(Journey &journey, bool ok)
     if (!ok)
         qWarning("%s", qPrintable(journey.error()));
     return ok;
+}
+
+QList<int> storedNumbers(const QString &settingsFile, const QString &key)
+{
+    QList<int> numbers;
+    const QStringList stored =
+        QSettings(settingsFile, QSettings::IniFormat).value(key).toStringList();
+    for (const QString &value : stored)
+        numbers.append(value.toInt());
+    return numbers;
 }

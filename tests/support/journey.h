@@ -30,6 +30,9 @@ bool done(Journey &journey, bool ok);
 // The numbers of a JSON array of the simulator's state, such as its key matrix.
 QList<int> numbers(const QJsonValue &array);
 
+// The numbers that a settings file holds as a list under key, such as a button's function code.
+QList<int> storedNumbers(const QString &settingsFile, const QString &key);
+
 class Journey {
 public:
     Journey() = default;
