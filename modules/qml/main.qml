@@ -7,8 +7,12 @@ import "common/englishStrings.js" as Strings
 // The root of the scene: one 1000 x 640 surface without a system frame. Every panel is on screen
 // at once; the larger editors open as pop-ups over a darkening mask. The host calls initUI, run,
 // detectKeyboard, detectMouse and setProtectUI by name; everything the scene asks of the program
-// goes through ui_View and ui_Ctl.
-Item {
+// goes through ui_View and ui_Ctl. The root holds the layout, the functions the screens share
+// and the wiring between the screens; the skin's image table is its base, SkinRoot.
+//
+// Some names are spelt as the host and the other documents reach them (mainIten, is541Tpye,
+// reprotRateMain, factorysure, refreashUI, swichCurDevice on the host's side): keep them so.
+SkinRoot {
     id: mainIten
     objectName: "mainIten"
     width: 1000
@@ -28,187 +32,15 @@ Item {
     property int fontMinSize: 10
     property color fontColor: "#ffffff"
     property int animation_speed: 300
-    property int skin_No: 1
     property url sourceBackground: "qrc:/modules/img/background.png"
 
     // Set when the profile manager switched profiles; the device is brought up to date when the
     // manager closes.
     property bool isProfileChange: false
 
-    // The skin images, one property per image.
-    property url indexMainLogo: skinImage("index", "mainLogo")
-    property url indexPowerOnLogo: skinImage("index", "powerOnLogo")
-    property url indexHelp: skinImage("index", "help")
-    property url indexHelpHover: skinImage("index", "helpHover")
-    property url indexMinimize: skinImage("index", "minimize")
-    property url indexMinimizeHover: skinImage("index", "minimizeHover")
-    property url indexClose: skinImage("index", "close")
-    property url indexCloseHover: skinImage("index", "closeHover")
-    property url indexResetNormal: skinImage("index", "resetNormal")
-    property url indexResetHover: skinImage("index", "resetHover")
-    property url indexResetPressed: skinImage("index", "resetPressed")
-    property url indexSaveNormal: skinImage("index", "saveNormal")
-    property url indexSaveHover: skinImage("index", "saveHover")
-    property url indexSavePressed: skinImage("index", "savePressed")
-    property url indexScrollTrack: skinImage("index", "scrollTrack")
-    property url indexMacroKeyBg: skinImage("index", "macroKeyBg")
-    property url indexSingleKeyBg: skinImage("index", "singleKeyBg")
-    property url indexSureBg: skinImage("index", "sureBg")
-    property url indexInsertKeyBg: skinImage("index", "insertKeyBg")
-    property url indexCancelRecordBg: skinImage("index", "cancelRecordBg")
-    property url indexTickOn: skinImage("index", "tickOn")
-    property url indexTickOff: skinImage("index", "tickOff")
-
-    property url mouseTopView: skinImage("mouse", "topView")
-    property url mouseSideView: skinImage("mouse", "sideView")
-    property url mouseTopButton0: skinImage("mouse", "topButton0")
-    property url mouseTopButton0Selected: skinImage("mouse", "topButton0Selected")
-    property url mouseTopButton1: skinImage("mouse", "topButton1")
-    property url mouseTopButton1Selected: skinImage("mouse", "topButton1Selected")
-    property url mouseTopButton2: skinImage("mouse", "topButton2")
-    property url mouseTopButton2Selected: skinImage("mouse", "topButton2Selected")
-    property url mouseTopButton3: skinImage("mouse", "topButton3")
-    property url mouseTopButton3Selected: skinImage("mouse", "topButton3Selected")
-    property url mouseTopButton4: skinImage("mouse", "topButton4")
-    property url mouseTopButton4Selected: skinImage("mouse", "topButton4Selected")
-    property url mouseTopButton5: skinImage("mouse", "topButton5")
-    property url mouseTopButton5Selected: skinImage("mouse", "topButton5Selected")
-    property url mouseTopButton6: skinImage("mouse", "topButton6")
-    property url mouseTopButton6Selected: skinImage("mouse", "topButton6Selected")
-    property url mouseTopButton7: skinImage("mouse", "topButton7")
-    property url mouseTopButton7Selected: skinImage("mouse", "topButton7Selected")
-    property url mouseTopButton8: skinImage("mouse", "topButton8")
-    property url mouseTopButton8Selected: skinImage("mouse", "topButton8Selected")
-    property url mouseSideButton0: skinImage("mouse", "sideButton0")
-    property url mouseSideButton0Selected: skinImage("mouse", "sideButton0Selected")
-    property url mouseSideButton1: skinImage("mouse", "sideButton1")
-    property url mouseSideButton1Selected: skinImage("mouse", "sideButton1Selected")
-    property url mouseSideButton2: skinImage("mouse", "sideButton2")
-    property url mouseSideButton2Selected: skinImage("mouse", "sideButton2Selected")
-    property url mouseSideButton3: skinImage("mouse", "sideButton3")
-    property url mouseSideButton3Selected: skinImage("mouse", "sideButton3Selected")
-    property url mouseSideButton4: skinImage("mouse", "sideButton4")
-    property url mouseSideButton4Selected: skinImage("mouse", "sideButton4Selected")
-    property url mouseSideButton5: skinImage("mouse", "sideButton5")
-    property url mouseSideButton5Selected: skinImage("mouse", "sideButton5Selected")
-    property url mouseSideButton6: skinImage("mouse", "sideButton6")
-    property url mouseSideButton6Selected: skinImage("mouse", "sideButton6Selected")
-    property url mouseSideButton7: skinImage("mouse", "sideButton7")
-    property url mouseSideButton7Selected: skinImage("mouse", "sideButton7Selected")
-    property url mouseSideButton8: skinImage("mouse", "sideButton8")
-    property url mouseSideButton8Selected: skinImage("mouse", "sideButton8Selected")
-    property url mouseViewButtonNormal: skinImage("mouse", "viewButtonNormal")
-    property url mouseViewButtonHover: skinImage("mouse", "viewButtonHover")
-    property url mouseViewButtonSelected: skinImage("mouse", "viewButtonSelected")
-
-    property url xySettingXy0: skinImage("xySetting", "xy0")
-    property url xySettingXy1: skinImage("xySetting", "xy1")
-    property url xySettingXy2: skinImage("xySetting", "xy2")
-    property url xySettingXy3: skinImage("xySetting", "xy3")
-    property url xySettingXy4: skinImage("xySetting", "xy4")
-    property url xySettingXy5: skinImage("xySetting", "xy5")
-    property url xySettingXy6: skinImage("xySetting", "xy6")
-    property url xySettingXy7: skinImage("xySetting", "xy7")
-    property url xySettingXy8: skinImage("xySetting", "xy8")
-    property url xySettingXy9: skinImage("xySetting", "xy9")
-    property url xySettingKnob: skinImage("xySetting", "knob")
-    property url xySettingNumberPlate: skinImage("xySetting", "numberPlate")
-
-    property url profileProfileNormal: skinImage("profile", "profileNormal")
-    property url profileProfileHover: skinImage("profile", "profileHover")
-    property url profileProfileSelected: skinImage("profile", "profileSelected")
-    property url profileProfileBg: skinImage("profile", "profileBg")
-    property url profileIconNew: skinImage("profile", "iconNew")
-    property url profileIconEdit: skinImage("profile", "iconEdit")
-    property url profileIconCopy: skinImage("profile", "iconCopy")
-    property url profileIconDelete: skinImage("profile", "iconDelete")
-    property url profileIconSetting: skinImage("profile", "iconSetting")
-    property url profileClose: skinImage("profile", "close")
-    property url profileCloseHover: skinImage("profile", "closeHover")
-
-    property url lightControlLightLevel0: skinImage("lightControl", "lightLevel0")
-    property url lightControlLightLevel1: skinImage("lightControl", "lightLevel1")
-    property url lightControlLightLevel2: skinImage("lightControl", "lightLevel2")
-    property url lightControlLightLevel3: skinImage("lightControl", "lightLevel3")
-    property url lightControlLightLevel4: skinImage("lightControl", "lightLevel4")
-    property url lightControlRadioOn: skinImage("lightControl", "radioOn")
-    property url lightControlRadioOff: skinImage("lightControl", "radioOff")
-    property url lightControlOptionText0: skinImage("lightControl", "optionText0")
-    property url lightControlOptionText1: skinImage("lightControl", "optionText1")
-    property url lightControlOptionText2: skinImage("lightControl", "optionText2")
-
-    property url dpiSettingDpiBg: skinImage("dpiSetting", "dpiBg")
-    property url dpiSettingTrack: skinImage("dpiSetting", "track")
-    property url dpiSettingStageOn0: skinImage("dpiSetting", "stageOn0")
-    property url dpiSettingStageOn1: skinImage("dpiSetting", "stageOn1")
-    property url dpiSettingStageOn2: skinImage("dpiSetting", "stageOn2")
-    property url dpiSettingStageOn3: skinImage("dpiSetting", "stageOn3")
-    property url dpiSettingStageOn4: skinImage("dpiSetting", "stageOn4")
-    property url dpiSettingStageOff0: skinImage("dpiSetting", "stageOff0")
-    property url dpiSettingStageOff1: skinImage("dpiSetting", "stageOff1")
-    property url dpiSettingStageOff2: skinImage("dpiSetting", "stageOff2")
-    property url dpiSettingStageOff3: skinImage("dpiSetting", "stageOff3")
-    property url dpiSettingStageOff4: skinImage("dpiSetting", "stageOff4")
-    property url dpiSettingHueBar: skinImage("dpiSetting", "hueBar")
-    property url dpiSettingHueKnob: skinImage("dpiSetting", "hueKnob")
-
-    property url reportRateRate125Cn: skinImage("reportRate", "rate125Cn")
-    property url reportRateRate250Cn: skinImage("reportRate", "rate250Cn")
-    property url reportRateRate500Cn: skinImage("reportRate", "rate500Cn")
-    property url reportRateRate1000Cn: skinImage("reportRate", "rate1000Cn")
-    property url reportRateRate125En: skinImage("reportRate", "rate125En")
-    property url reportRateRate250En: skinImage("reportRate", "rate250En")
-    property url reportRateRate500En: skinImage("reportRate", "rate500En")
-    property url reportRateRate1000En: skinImage("reportRate", "rate1000En")
-
-    property url mouseRateMouseRate0: skinImage("mouseRate", "mouseRate0")
-    property url mouseRateMouseRate1: skinImage("mouseRate", "mouseRate1")
-    property url mouseRateMouseRate2: skinImage("mouseRate", "mouseRate2")
-    property url mouseRateMouseRate3: skinImage("mouseRate", "mouseRate3")
-    property url mouseRateMouseRate4: skinImage("mouseRate", "mouseRate4")
-    property url mouseRateMouseRate5: skinImage("mouseRate", "mouseRate5")
-    property url mouseRateMouseRate6: skinImage("mouseRate", "mouseRate6")
-    property url mouseRateMouseRate7: skinImage("mouseRate", "mouseRate7")
-    property url mouseRateMouseRate8: skinImage("mouseRate", "mouseRate8")
-    property url mouseRateMouseRate9: skinImage("mouseRate", "mouseRate9")
-    property url mouseRateMouseRate10: skinImage("mouseRate", "mouseRate10")
-
-    property url scrollRateRadioOn: skinImage("scrollRate", "radioOn")
-    property url scrollRateRadioOff: skinImage("scrollRate", "radioOff")
-    property url scrollRateInputBox: skinImage("scrollRate", "inputBox")
-    property url scrollRateUp: skinImage("scrollRate", "up")
-    property url scrollRateUpHover: skinImage("scrollRate", "upHover")
-    property url scrollRateDown: skinImage("scrollRate", "down")
-    property url scrollRateDownHover: skinImage("scrollRate", "downHover")
-
-    property url macrosMacroButtonNormal: skinImage("macros", "macroButtonNormal")
-    property url macrosMacroButtonHover: skinImage("macros", "macroButtonHover")
-    property url macrosMacroButtonPressed: skinImage("macros", "macroButtonPressed")
-    property url macrosMacroBg: skinImage("macros", "macroBg")
-    property url macrosTickOn: skinImage("macros", "tickOn")
-    property url macrosTickOff: skinImage("macros", "tickOff")
-    property url macrosKeyDown: skinImage("macros", "keyDown")
-    property url macrosKeyUp: skinImage("macros", "keyUp")
-    property url macrosDelay: skinImage("macros", "delay")
-    property url macrosNewNormal: skinImage("macros", "newNormal")
-    property url macrosNewHover: skinImage("macros", "newHover")
-    property url macrosNewPressed: skinImage("macros", "newPressed")
-    property url macrosRecordNormal: skinImage("macros", "recordNormal")
-    property url macrosRecordHover: skinImage("macros", "recordHover")
-    property url macrosRecordPressed: skinImage("macros", "recordPressed")
-    property url macrosSaveNormal: skinImage("macros", "saveNormal")
-    property url macrosSaveHover: skinImage("macros", "saveHover")
-    property url macrosSavePressed: skinImage("macros", "savePressed")
-    property url macrosMenuBg: skinImage("macros", "menuBg")
-
-    property url gunLengthWarning: skinImage("gun", "lengthWarning")
 
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int zoltCode, int x, int y)
-
-    function skinImage(prefix, file) {
-        return "qrc:/" + prefix + "/modules/img/skin" + skin_No + "/" + prefix + "/" + file + ".png"
-    }
 
     // A JavaScript array with the elements of a list that the host returned.
     function toArray(list) {
@@ -263,8 +95,7 @@ Item {
         ui_View.ui_02H_SetCurrentProfile(profileMain.profileNo)
 
         if (language >= 1 && language <= 3) {
-            helpModel.setProperty(1, "label", language === 2 ? "Обновление" : "更新")
-            helpModel.setProperty(2, "label", language === 2 ? "Версия:1.0" : "版本:1.0")
+            helpMenu.translate(language)
             for (var type = 0; type <= 6; ++type) {
                 var strings = toArray(ui_View.getGlobalStrings(type, langCode))
                 switch (type) {
@@ -443,55 +274,6 @@ Item {
             macroEditorMain.detectInput(isDown, usbCode)
         if (singleKeyMain.visible)
             singleKeyMain.detectKeyboard(isDown, usbCode)
-    }
-
-    // A button with the look of the dialogs' OK and Cancel.
-    component DialogButton: Rectangle {
-        id: dialogButton
-
-        property string label
-
-        signal clicked
-
-        width: 88
-        height: 25
-        color: buttonArea.containsMouse ? "#761212" : "#4f1717"
-        border.width: 1
-        border.color: "#4e3434"
-
-        Text {
-            anchors.centerIn: parent
-            text: dialogButton.label
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-        }
-
-        MouseArea {
-            id: buttonArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: dialogButton.clicked()
-        }
-    }
-
-    // Drags the window: passes the pointer's offset from the press point to the host.
-    component WindowDragArea: MouseArea {
-        property point pressPoint
-
-        signal pressedAt
-
-        anchors.fill: parent
-        onPressed: (mouse) => {
-            pressPoint = Qt.point(mouse.x, mouse.y)
-            pressedAt()
-        }
-        onPositionChanged: (mouse) => {
-            if (!pressed)
-                return
-            ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-            ui_Ctl.onYChanged(mouse.y - pressPoint.y)
-        }
     }
 
     Timer {
@@ -757,53 +539,14 @@ Item {
         }
     }
 
-    // The right column's scroll thumb, over the track.
-    Rectangle {
+    ScrollThumb {
         id: scrollThumb
         objectName: "scrollThumb"
         x: scrollTrack.x
-        y: panelRight.y + panelRight.visibleArea.yPosition * 563
-        width: 8
-        height: Math.min(panelRight.visibleArea.heightRatio, 1) * 563
-        radius: 4
+        y: panelRight.y + panelRight.visibleArea.yPosition * trackHeight
+        flickable: panelRight
+        trackHeight: 563
         visible: panelRight.visible
-        border.width: 1
-        border.color: "#60000000"
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#767676" }
-            GradientStop { position: 1.0; color: "#303030" }
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: "#20ffffff"
-            visible: thumbArea.containsMouse || thumbArea.pressed
-        }
-
-        MouseArea {
-            id: thumbArea
-
-            property real lastY
-
-            anchors.fill: parent
-            hoverEnabled: true
-            onPressed: (mouse) => {
-                lastY = mapToItem(mainIten, mouse.x, mouse.y).y
-            }
-            onPositionChanged: (mouse) => {
-                if (!pressed)
-                    return
-                var pointerY = mapToItem(mainIten, mouse.x, mouse.y).y
-                var dy = pointerY - lastY
-                lastY = pointerY
-                if (dy > 0 && panelRight.atYEnd)
-                    return
-                var top = panelRight.contentY + dy
-                var end = Math.max(0, panelRight.contentHeight - panelRight.height)
-                panelRight.contentY = Math.max(0, Math.min(top, end))
-            }
-        }
     }
 
     Menu_Down {
@@ -898,88 +641,9 @@ Item {
         onCloseSure: mainIten.closeKeyDialog(macroKeyMain)
     }
 
-    Image {
+    FactorySure {
         id: factorysure
         objectName: "factorysure"
-        x: (640 - height) / 2
-        y: (640 - height) / 2
-        width: 427
-        height: 102
-        visible: false
-        source: mainIten.indexSureBg
-
-        MouseArea {
-            property point pressPoint
-
-            anchors.fill: parent
-            onPressed: (mouse) => {
-                pressPoint = Qt.point(mouse.x, mouse.y)
-            }
-            onPositionChanged: (mouse) => {
-                if (!pressed)
-                    return
-                factorysure.x = Math.max(0, Math.min(factorysure.x + mouse.x - pressPoint.x,
-                                                     mainIten.width - factorysure.width))
-                factorysure.y = Math.max(0, Math.min(factorysure.y + mouse.y - pressPoint.y,
-                                                     mainIten.height - factorysure.height))
-            }
-        }
-
-        Rectangle {
-            id: sureTitleBar
-            x: 1
-            y: 1
-            width: parent.width - 2
-            height: 30
-            color: "#1e1e1e"
-
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: mainIten.mainLang[26] ?? ""
-                color: mainIten.fontColor
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                font.bold: true
-            }
-        }
-
-        Text {
-            id: sureText
-            anchors.top: sureTitleBar.bottom
-            anchors.topMargin: 15
-            anchors.left: parent.left
-            anchors.leftMargin: 30
-            text: mainIten.mainLang[27] ?? ""
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-            font.bold: true
-        }
-
-        DialogButton {
-            id: sureCancel
-            objectName: "sureCancel"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.top: sureText.bottom
-            anchors.topMargin: 6
-            label: mainIten.mainLang[29] ?? ""
-            onClicked: {
-                factorysure.visible = false
-                mainMask.visible = false
-            }
-        }
-
-        DialogButton {
-            objectName: "sureOk"
-            anchors.right: sureCancel.left
-            anchors.rightMargin: 7
-            anchors.top: sureCancel.top
-            label: mainIten.mainLang[28] ?? ""
-            onClicked: mainIten.resetFactory()
-        }
     }
 
     // The recoil presets: data only, never shown.
@@ -988,64 +652,11 @@ Item {
         objectName: "gunControlMain"
     }
 
-    Rectangle {
+    HelpMenu {
         id: helpMenu
         objectName: "helpMenu"
         x: 790
         y: 24
-        width: 159
-        height: 64
-        visible: false
-        color: "#6f2929"
-        border.width: 1
-        border.color: "#8f2020"
-
-        ListModel {
-            id: helpModel
-            objectName: "helpModel"
-            // Row 0 is the maker's site, which a click opens.
-            ListElement { label: "https://www.torva.example" }
-            ListElement { label: "update" }
-            ListElement { label: "verison:1.0" }
-        }
-
-        ListView {
-            anchors.fill: parent
-            anchors.margins: 1
-            interactive: false
-            model: helpModel
-            delegate: Rectangle {
-                required property int index
-                required property string label
-
-                width: 157
-                height: 21
-                color: rowArea.containsMouse ? "#8f2020" : "transparent"
-
-                Text {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.label
-                    color: mainIten.fontColor
-                    font.family: mainIten.fontFamily
-                    font.pixelSize: mainIten.fontNormalSize
-                }
-
-                MouseArea {
-                    id: rowArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: {
-                        if (parent.index === 0)
-                            Qt.openUrlExternally(parent.label)
-                        else if (parent.index === 1)
-                            ui_View.openUpdateExe()
-                        helpMenu.visible = false
-                    }
-                }
-            }
-        }
     }
 
     // The key-name tables.

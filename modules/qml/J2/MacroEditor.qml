@@ -779,19 +779,7 @@ Image {
         visible: false
         color: "#90000000"
 
-        MouseArea {
-            property point pressPoint
-
-            anchors.fill: parent
-            onPressed: (mouse) => {
-                pressPoint = Qt.point(mouse.x, mouse.y)
-            }
-            onPositionChanged: (mouse) => {
-                if (!pressed)
-                    return
-                ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-                ui_Ctl.onYChanged(mouse.y - pressPoint.y)
-            }
+        WindowDragArea {
         }
     }
 
@@ -879,6 +867,7 @@ Image {
 
         DialogButton {
             objectName: "cancelRecordOk"
+            width: 64
             x: parent.width - 12 - 64 - 7 - 64
             y: 70
             label: macroEditor.langText(10)
@@ -887,6 +876,7 @@ Image {
 
         DialogButton {
             objectName: "cancelRecordCancel"
+            width: 64
             x: parent.width - 12 - 64
             y: 70
             label: macroEditor.langText(11)
@@ -907,33 +897,6 @@ Image {
         normalSource: mainIten.macrosSaveNormal
         hoverSource: mainIten.macrosSaveHover
         pressedSource: mainIten.macrosSavePressed
-    }
-
-    // A 64 x 25 button in the look of the reset confirmation's.
-    component DialogButton: Rectangle {
-        id: dialogButton
-
-        property string label
-
-        signal clicked
-
-        width: 64
-        height: 25
-        color: dialogArea.containsMouse ? "#761212" : "#4f1717"
-        border.width: 1
-        border.color: "#4e3434"
-
-        EditorText {
-            anchors.centerIn: parent
-            text: dialogButton.label
-        }
-
-        MouseArea {
-            id: dialogArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: dialogButton.clicked()
-        }
     }
 
     component Tick: Item {
