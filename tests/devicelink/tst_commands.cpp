@@ -120,6 +120,8 @@ private:
         QVERIFY(linkstate::isConnected);
         link.stopInputLoop();
         link.waitForInputLoop();
+        // The connection sends the keyboard options; the log starts after them.
+        link.waitForCommands();
         simulator_.clearLog(entry);
     }
 
@@ -262,6 +264,7 @@ private slots:
         link.swichCurDevice(link.currentIndex());
         link.stopInputLoop();
         link.waitForInputLoop();
+        link.waitForCommands();
         QCOMPARE(simulator_.state(entry553)["keyboard_options"].toArray(),
                  QJsonArray({1, 2, 3, 0x44}));
     }

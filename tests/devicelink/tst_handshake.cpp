@@ -30,6 +30,7 @@ private:
         link.swichCurDevice(link.currentIndex());
         link.stopInputLoop();
         link.waitForInputLoop();
+        link.waitForCommands();
         return owner.connections == 1 && owner.hides == 0 && linkstate::isConnected;
     }
 

@@ -265,6 +265,7 @@ private slots:
         link.swichCurDevice(link.currentIndex());
         link.stopInputLoop();
         link.waitForInputLoop();
+        link.waitForCommands();
 
         QVariantList macro;
         for (char c : QByteArray::fromHex("0001050481040000"))

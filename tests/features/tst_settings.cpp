@@ -125,6 +125,8 @@ private slots:
         link_->matchDevices();
         link_->swichCurDevice(link_->currentIndex());
         QVERIFY(link_->inputLoopRunning());
+        // The connection sends the keyboard options; the log starts after them.
+        link_->waitForCommands();
         simulator_.clearLog(entry_);
     }
 
