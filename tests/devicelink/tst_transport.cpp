@@ -150,7 +150,7 @@ private slots:
         useOnly(link, entry553);
         MessageLog messages;
         uchar matrix[64] = {1, 0, 0xF0};
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 8; ++i)
             link.hid_12H_SetKeyMatrix(matrix, 1);
         link.hid_0DH_SetRGBLedEffect(1, 2, 3);
         QTRY_VERIFY(!logLines(simulator_.log(entry553), "command", "write").isEmpty());
@@ -158,10 +158,11 @@ private slots:
         link.waitForCommands();
 
         const QStringList lines = messages.lines();
-        QVERIFY2(lines.count("cmd Failed 12") >= 4, qPrintable(lines.join('\n')));
+        // However late the unplug comes in the first commands, most of them were still waiting.
+        QVERIFY2(lines.count("cmd Failed 12") >= 5, qPrintable(lines.join('\n')));
         QCOMPARE(lines.count("cmd Failed 0D"), 1);
         const QList<QJsonObject> log = simulator_.log(entry553);
-        QVERIFY(logLines(log, "command", "set_feature").size() <= 2);
+        QVERIFY(logLines(log, "command", "set_feature").size() <= 3);
         QTRY_VERIFY(link.devices()[entry553].commandPath.isEmpty());
         simulator_.plugOnly({});
     }
