@@ -37,6 +37,7 @@ public:
                    const QVariantList &arguments = {});
 
 public slots:
+    // The scene calls these by name: spellings such as updataNameList stay as they are.
     void initUI(bool is541type);
     void runUI();
     QVariant getLang();

@@ -7,6 +7,7 @@
 class QWidget;
 class myQQuickView;
 
+// The scene reaches this class as ui_Ctl; its name keeps the spelling that callers know.
 class Ui_Controler : public QObject {
     Q_OBJECT
 

@@ -69,6 +69,7 @@ public:
     unsigned char currentDpiStage() const { return currentDpiStage_; }
 
 public slots:
+    // The scene and the view call these by name: their spelling ("swich") stays as it is.
     void swichCurDevice(uint did);
     uchar hidCS(uchar *cmd);
     void chkDeviceIsEnCode();

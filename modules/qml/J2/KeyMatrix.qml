@@ -11,6 +11,7 @@ Frame {
     property var keyMatrixLang: Strings.keyMatrixLang.slice()
     // Sixteen slots of { keyCode0..keyCode3, keyText }; replaced as a whole on every change.
     property var modKeys: defaultKeys()
+    // defalutValue and refreashUI keep the spelling the other documents call them by.
     readonly property var defalutValue: ["0100f000", "0100f100", "0100f200", "0100f400",
                                          "0100f300", "07000100", "07000200", "00000000",
                                          "00000000", "00000000", "00000000", "00000000",
