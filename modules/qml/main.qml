@@ -245,9 +245,7 @@ SkinRoot {
 
     // Applies the eight hexadecimal digits of a function code to the selected button.
     function applyMenuCommand(menuStr) {
-        var bytes = []
-        for (var i = 0; i < 4; ++i)
-            bytes.push(parseInt(menuStr.substr(2 * i, 2), 16))
+        var bytes = keyMatrixMain.codeBytes(menuStr)
         keyMatrixMain.modifyData(mouseMain.selectKey, bytes[0], bytes[1], bytes[2], bytes[3])
         keyMatrixMain.refreashUI()
         keyMenuMain.visible = false

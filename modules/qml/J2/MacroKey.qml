@@ -93,19 +93,11 @@ Image {
         font.pixelSize: mainIten.fontNormalSize
     }
 
-    Image {
+    CloseButton {
         objectName: "macroKeyClose"
         x: 360
         y: 8
-        source: closeArea.containsMouse ? mainIten.indexCloseHover : mainIten.indexClose
-
-        MouseArea {
-            id: closeArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            onClicked: macroKey.closeSure()
-        }
+        onClicked: macroKey.closeSure()
     }
 
     Text {
@@ -211,7 +203,7 @@ Image {
         font.pixelSize: mainIten.fontNormalSize
     }
 
-    Menu_Down {
+    SaveButton {
         id: cancelButton
         objectName: "macroKeyCancel"
         anchors.right: parent.right
@@ -222,24 +214,16 @@ Image {
         width: Math.max(54, Math.ceil(Math.max(labelFont.advanceWidth(macroKey.langText(5)),
                                                labelFont.advanceWidth(macroKey.langText(6))))
                             + 12)
-        height: 28
-        normalSource: mainIten.indexSaveNormal
-        hoverSource: mainIten.indexSaveHover
-        pressedSource: mainIten.indexSavePressed
         label: macroKey.langText(6)
         onClicked: macroKey.closeSure()
     }
 
-    Menu_Down {
+    SaveButton {
         objectName: "macroKeyOk"
         anchors.right: cancelButton.left
         anchors.rightMargin: 4
         anchors.bottom: cancelButton.bottom
         width: cancelButton.width
-        height: 28
-        normalSource: mainIten.indexSaveNormal
-        hoverSource: mainIten.indexSaveHover
-        pressedSource: mainIten.indexSavePressed
         label: macroKey.langText(5)
         onClicked: macroKey.accept()
     }

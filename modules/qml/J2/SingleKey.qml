@@ -49,19 +49,11 @@ Image {
         font.pixelSize: mainIten.fontNormalSize
     }
 
-    Image {
+    CloseButton {
         objectName: "singleKeyClose"
         x: 360
         y: 8
-        source: closeArea.containsMouse ? mainIten.indexCloseHover : mainIten.indexClose
-
-        MouseArea {
-            id: closeArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            onClicked: singleKey.closeSure()
-        }
+        onClicked: singleKey.closeSure()
     }
 
     Text {
@@ -94,32 +86,22 @@ Image {
         }
     }
 
-    Menu_Down {
+    SaveButton {
         id: okButton
         objectName: "singleKeyOk"
         anchors.right: parent.right
         anchors.rightMargin: 64
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
-        width: 54
-        height: 28
-        normalSource: mainIten.indexSaveNormal
-        hoverSource: mainIten.indexSaveHover
-        pressedSource: mainIten.indexSavePressed
         label: macroKeyMain.macroKeyLang[5] ?? ""
         onClicked: singleKey.accept()
     }
 
-    Menu_Down {
+    SaveButton {
         objectName: "singleKeyCancel"
         anchors.left: okButton.right
         anchors.leftMargin: 4
         anchors.bottom: okButton.bottom
-        width: 54
-        height: 28
-        normalSource: mainIten.indexSaveNormal
-        hoverSource: mainIten.indexSaveHover
-        pressedSource: mainIten.indexSavePressed
         label: macroKeyMain.macroKeyLang[6] ?? ""
         onClicked: singleKey.closeSure()
     }
