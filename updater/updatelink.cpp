@@ -25,16 +25,16 @@ constexpr unsigned char entryAccepted = 0xff;
 
 void UpdateLink::setMouseIds(unsigned short vendorId, unsigned short productId)
 {
-    m_devices[mouseIndex].vendorId = vendorId;
-    m_devices[mouseIndex].productId = productId;
+    devices_[mouseIndex].vendorId = vendorId;
+    devices_[mouseIndex].productId = productId;
 }
 
 int UpdateLink::findDevice()
 {
     int found = -1;
     hid::Bus &bus = hid::systemBus();
-    for (int index = 0; index < static_cast<int>(m_devices.size()); ++index) {
-        DeviceEntry &device = m_devices[index];
+    for (int index = 0; index < static_cast<int>(devices_.size()); ++index) {
+        DeviceEntry &device = devices_[index];
         for (const hid::DeviceInfo &info : bus.enumerate(device.vendorId, device.productId)) {
             if (info.usagePage == device.usagePage && info.usage == device.usage) {
                 device.path = info.path;
@@ -48,8 +48,8 @@ int UpdateLink::findDevice()
 bool UpdateLink::acquireTransport()
 {
     for (int step = 0; step < transportSteps; ++step) {
-        if (m_transportFree) {
-            m_transportFree = false;
+        if (transportFree_) {
+            transportFree_ = false;
             return true;
         }
         QThread::msleep(transportStepMs);
@@ -60,7 +60,7 @@ bool UpdateLink::acquireTransport()
 
 bool UpdateLink::sendFeature(int index, const unsigned char *report, int length)
 {
-    auto device = hid::systemBus().openPath(m_devices.at(index).path);
+    auto device = hid::systemBus().openPath(devices_.at(index).path);
     const bool sent = device && device->sendFeatureReport(report, length) == length;
     if (!sent)
         qDebug() << "enterBootLoader: feature report not sent";
@@ -94,7 +94,7 @@ bool UpdateLink::enterBootLoader(int presence)
         return false;
     }
     unsigned char answer[entryLength] = {0x04};
-    auto device = hid::systemBus().openPath(m_devices[presence].path);
+    auto device = hid::systemBus().openPath(devices_[presence].path);
     bool accepted = false;
     if (device && device->sendFeatureReport(confirmEntry, entryLength) == entryLength) {
         const int got = device->getFeatureReport(answer, entryLength);

@@ -24,14 +24,14 @@ public:
 
     // Entry 0 takes the identifiers of the image.
     void setMouseIds(unsigned short vendorId, unsigned short productId);
-    const DeviceEntry &entry(int index) const { return m_devices.at(index); }
+    const DeviceEntry &entry(int index) const { return devices_.at(index); }
 
     // The index of the last entry found on the bus (the boot loader wins), or -1.
     int findDevice();
 
     // Waits in steps of 8 ms, processing events, at most 255 steps.
     bool acquireTransport();
-    void releaseTransport() { m_transportFree = true; }
+    void releaseTransport() { transportFree_ = true; }
 
     // One try of the two entry commands on the device at this index.
     bool enterBootLoader(int presence);
@@ -39,9 +39,9 @@ public:
 private:
     bool sendFeature(int index, const unsigned char *report, int length);
 
-    std::array<DeviceEntry, 2> m_devices{{
+    std::array<DeviceEntry, 2> devices_{{
         {0, 0, 0xff00, 0xff01, {}},
         {0x04d9, 0x8022, 0xff00, 0x0020, {}},
     }};
-    bool m_transportFree = true;
+    bool transportFree_ = true;
 };

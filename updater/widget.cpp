@@ -55,47 +55,47 @@ void processEvents()
 } // namespace
 
 Widget::Widget(const IspApi &isp, QWidget *parent)
-    : QWidget(parent), m_isp(isp), m_progress(new QProgressBar(this)),
-      m_statusLabel(new QLabel(tr("Error:"), this)), m_checksumField(new QLineEdit(this)),
-      m_updateButton(new QPushButton(tr("Update"), this)),
-      m_exitButton(new QPushButton(tr("Exit"), this))
+    : QWidget(parent), isp_(isp), progress_(new QProgressBar(this)),
+      statusLabel_(new QLabel(tr("Error:"), this)), checksumField_(new QLineEdit(this)),
+      updateButton_(new QPushButton(tr("Update"), this)),
+      exitButton_(new QPushButton(tr("Exit"), this))
 {
     // The system's fallback takes over where the font is not installed.
     const QFont font(QStringLiteral("微软雅黑"), 10);
     auto *caption = new QLabel(tr("CS:"), this);
-    m_progress->setObjectName("progressBar");
-    m_progress->setMinimumSize(263, 27);
-    m_progress->setTextVisible(false);
-    m_statusLabel->setObjectName("statusLabel");
-    m_statusLabel->setMinimumHeight(24);
+    progress_->setObjectName("progressBar");
+    progress_->setMinimumSize(263, 27);
+    progress_->setTextVisible(false);
+    statusLabel_->setObjectName("statusLabel");
+    statusLabel_->setMinimumHeight(24);
     caption->setMinimumHeight(18);
-    m_checksumField->setObjectName("checksumField");
-    m_checksumField->setMinimumSize(36, 24);
-    m_checksumField->setMaximumWidth(58);
-    m_checksumField->setFocusPolicy(Qt::NoFocus);
-    m_updateButton->setObjectName("updateButton");
-    m_updateButton->setMinimumSize(70, 30);
-    m_updateButton->setEnabled(false);
-    m_exitButton->setObjectName("exitButton");
-    m_exitButton->setMinimumSize(70, 30);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_statusLabel, caption, m_checksumField,
-                                                       m_updateButton, m_exitButton})
+    checksumField_->setObjectName("checksumField");
+    checksumField_->setMinimumSize(36, 24);
+    checksumField_->setMaximumWidth(58);
+    checksumField_->setFocusPolicy(Qt::NoFocus);
+    updateButton_->setObjectName("updateButton");
+    updateButton_->setMinimumSize(70, 30);
+    updateButton_->setEnabled(false);
+    exitButton_->setObjectName("exitButton");
+    exitButton_->setMinimumSize(70, 30);
+    for (QWidget *w : std::initializer_list<QWidget *>{statusLabel_, caption, checksumField_,
+                                                       updateButton_, exitButton_})
         w->setFont(font);
 
     auto *row = new QHBoxLayout;
     row->addWidget(caption, 0, Qt::AlignBottom);
-    row->addWidget(m_checksumField, 0, Qt::AlignBottom);
+    row->addWidget(checksumField_, 0, Qt::AlignBottom);
     row->addSpacing(12);
-    row->addWidget(m_updateButton, 0, Qt::AlignBottom);
-    row->addWidget(m_exitButton, 0, Qt::AlignBottom);
+    row->addWidget(updateButton_, 0, Qt::AlignBottom);
+    row->addWidget(exitButton_, 0, Qt::AlignBottom);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(m_progress);
-    column->addWidget(m_statusLabel);
+    column->addWidget(progress_);
+    column->addWidget(statusLabel_);
     column->addLayout(row);
     setWindowIcon(QIcon(QStringLiteral(":/update.ico")));
 
-    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_updateButton, &QPushButton::clicked, this, &Widget::updateProc);
+    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(updateButton_, &QPushButton::clicked, this, &Widget::updateProc);
     connect(this, &Widget::deviceChange, this, &Widget::deviceChangeProc);
     loadImage();
 }
@@ -116,119 +116,119 @@ void Widget::loadImage()
         qDebug().noquote() << "data.bin not accepted:" << image.rejection;
         return;
     }
-    m_link.setMouseIds(image.vendorId, image.productId);
-    m_image = image.image;
+    link_.setMouseIds(image.vendorId, image.productId);
+    image_ = image.image;
 
     std::uint32_t loaded = 0, flashSize = 0, padding = 0;
     std::uint16_t protocol = 0, pagesUsed = 0, checksum = 0;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(m_image.constData());
-    if (m_isp.LoadProgdata(bytes, static_cast<unsigned int>(m_image.size()), &loaded, &protocol,
-                           &flashSize, &pagesUsed, &padding, &checksum) != 0)
+    const auto *bytes = reinterpret_cast<const unsigned char *>(image_.constData());
+    if (isp_.LoadProgdata(bytes, static_cast<unsigned int>(image_.size()), &loaded, &protocol,
+                          &flashSize, &pagesUsed, &padding, &checksum) != 0)
         return;
     McuInfo info{};
     info.size = sizeof info;
     int imageChecksum = 0;
-    if (m_isp.GetMCUInfo(&info) && (info.checksumBlock == 512 || info.checksumBlock == 1024)) {
-        imageChecksum = m_isp.GetChksum(1);
-        m_checksumField->setText(QString::number(m_isp.GetChksum(2), 16));
+    if (isp_.GetMCUInfo(&info) && (info.checksumBlock == 512 || info.checksumBlock == 1024)) {
+        imageChecksum = isp_.GetChksum(1);
+        checksumField_->setText(QString::number(isp_.GetChksum(2), 16));
     }
     if (imageChecksum != image.expectedChecksum || protocol != acceptedProtocol)
         return;
-    m_pageSize = static_cast<int>(info.pageSize);
-    m_pages = static_cast<int>(info.pageCount);
+    pageSize_ = static_cast<int>(info.pageSize);
+    pages_ = static_cast<int>(info.pageCount);
 
-    m_state = updater::Waiting;
+    state_ = updater::Waiting;
     showStatus(Disconnect);
-    m_presence = m_link.findDevice();
-    emit deviceChange(m_presence);
+    presence_ = link_.findDevice();
+    emit deviceChange(presence_);
     startDeviceWatch();
-    m_progress->setRange(0, updater::progressMaximum(m_pages));
-    m_progress->setTextVisible(false);
+    progress_->setRange(0, updater::progressMaximum(pages_));
+    progress_->setTextVisible(false);
 }
 
 void Widget::startDeviceWatch()
 {
-    m_watcher = devicewatch::makeDeviceWatcher(this);
-    connect(m_watcher.get(), &devicewatch::DeviceWatcher::deviceChanged, this,
+    watcher_ = devicewatch::makeDeviceWatcher(this);
+    connect(watcher_.get(), &devicewatch::DeviceWatcher::deviceChanged, this,
             [this](devicewatch::DeviceWatcher::Change change) { onDeviceChanged(change); });
 }
 
 void Widget::onDeviceChanged(devicewatch::DeviceWatcher::Change change)
 {
     if (change == devicewatch::DeviceWatcher::Change::Removed) {
-        m_presence = -1;
+        presence_ = -1;
         emit deviceChange(-1);
         return;
     }
-    const int found = m_link.findDevice();
-    if (found != m_presence) {
-        m_presence = found;
+    const int found = link_.findDevice();
+    if (found != presence_) {
+        presence_ = found;
         emit deviceChange(found);
     }
 }
 
 void Widget::showStatus(int number)
 {
-    m_status = number;
-    m_statusLabel->setText(tr(statusTexts[number]));
+    status_ = number;
+    statusLabel_->setText(tr(statusTexts[number]));
     qDebug().noquote() << "Status" << number << statusTexts[number];
 }
 
 void Widget::deviceChangeProc(int presence)
 {
-    qDebug() << "Device" << presence << m_state;
-    switch (updater::deviceAction(m_state, presence)) {
+    qDebug() << "Device" << presence << state_;
+    switch (updater::deviceAction(state_, presence)) {
     case updater::DeviceAction::None:
         break;
     case updater::DeviceAction::MouseArrived:
-        m_state = updater::MousePresent;
-        if (m_autoUpdate) {
+        state_ = updater::MousePresent;
+        if (autoUpdate_) {
             QTimer::singleShot(autoUpdateDelayMs, this, &Widget::updateProc);
         } else {
-            m_updateButton->setEnabled(true);
+            updateButton_->setEnabled(true);
             showStatus(Connected);
         }
         break;
     case updater::DeviceAction::BootloaderFound:
-        m_state = updater::Bootloader;
-        m_updateButton->setEnabled(true);
+        state_ = updater::Bootloader;
+        updateButton_->setEnabled(true);
         showStatus(Ready);
         break;
     case updater::DeviceAction::BootloaderEntered:
-        m_state = updater::Bootloader;
+        state_ = updater::Bootloader;
         showStatus(Ready);
         processEvents();
         QThread::msleep(clickDelayMs);
-        m_updateButton->setEnabled(true);
-        m_updateButton->click();
+        updateButton_->setEnabled(true);
+        updateButton_->click();
         break;
     case updater::DeviceAction::MouseReturned:
-        m_state = updater::Waiting;
-        m_autoUpdate = true;
+        state_ = updater::Waiting;
+        autoUpdate_ = true;
         break;
     }
 }
 
 void Widget::updateProc()
 {
-    if (m_state == updater::MousePresent)
+    if (state_ == updater::MousePresent)
         enterBootLoader();
-    else if (m_state == updater::Bootloader)
+    else if (state_ == updater::Bootloader)
         program();
 }
 
 void Widget::enterBootLoader()
 {
-    if (m_presence != UpdateLink::mouseIndex) {
+    if (presence_ != UpdateLink::mouseIndex) {
         QTimer::singleShot(retryDelayMs, this, &Widget::updateProc);
         return;
     }
-    m_autoUpdate = false;
-    m_progress->setValue(1);
+    autoUpdate_ = false;
+    progress_->setValue(1);
     showStatus(Entering);
     processEvents();
     for (int attempt = 0; attempt < entryTries; ++attempt) {
-        if (m_link.enterBootLoader(m_presence))
+        if (link_.enterBootLoader(presence_))
             return;
         QThread::msleep(entryRetryMs);
     }
@@ -236,20 +236,20 @@ void Widget::enterBootLoader()
 
 void Widget::program()
 {
-    m_updateButton->setEnabled(false);
-    m_exitButton->setEnabled(false);
+    updateButton_->setEnabled(false);
+    exitButton_->setEnabled(false);
     processEvents();
     const std::optional<QString> error = programmingAttempt();
     if (!error) {
-        m_isp.SwitchToUserProgram();
+        isp_.SwitchToUserProgram();
         QThread::msleep(50);
-        m_isp.DisConnectBootloader();
-        m_exitButton->setEnabled(true);
-        m_state = updater::Done;
-        m_failures = 0;
+        isp_.DisConnectBootloader();
+        exitButton_->setEnabled(true);
+        state_ = updater::Done;
+        failures_ = 0;
         qDebug() << "Update Success";
         showStatus(Success);
-        m_progress->setValue(updater::progressMaximum(m_pages));
+        progress_->setValue(updater::progressMaximum(pages_));
         return;
     }
     attemptFailed(*error);
@@ -257,42 +257,42 @@ void Widget::program()
 
 std::optional<QString> Widget::programmingAttempt()
 {
-    const int connected = m_isp.ConnectToBootloader();
+    const int connected = isp_.ConnectToBootloader();
     QThread::msleep(30);
     std::uint32_t loaded = 0, flashSize = 0, padding = 0;
     std::uint16_t protocol = 0, pagesUsed = 0, checksum = 0;
     const int reloaded =
-        m_isp.LoadProgdata(reinterpret_cast<const unsigned char *>(m_image.constData()),
-                           static_cast<unsigned int>(m_image.size()), &loaded, &protocol,
-                           &flashSize, &pagesUsed, &padding, &checksum);
+        isp_.LoadProgdata(reinterpret_cast<const unsigned char *>(image_.constData()),
+                          static_cast<unsigned int>(image_.size()), &loaded, &protocol, &flashSize,
+                          &pagesUsed, &padding, &checksum);
     if (connected + reloaded != 0)
         return QString();
 
     showStatus(Erasing);
-    for (int page = 0; page < m_pages; ++page) {
-        const int result = m_isp.EraseByPage(static_cast<unsigned short>(page), 1, 0);
-        m_progress->setValue(updater::progressAfterPage(updater::Phase::Erase, page, m_pages));
+    for (int page = 0; page < pages_; ++page) {
+        const int result = isp_.EraseByPage(static_cast<unsigned short>(page), 1, 0);
+        progress_->setValue(updater::progressAfterPage(updater::Phase::Erase, page, pages_));
         processEvents();
         if (result != 0)
             return QStringLiteral("Erase Error");
     }
-    if (m_isp.BlankCheck(0) != 0)
+    if (isp_.BlankCheck(0) != 0)
         return QStringLiteral("BlankCheck Error");
 
     showStatus(Programming);
-    for (int page = 0; page < m_pages; ++page) {
-        const int result = m_isp.PartialProgram(static_cast<unsigned short>(page * m_pageSize),
-                                                static_cast<unsigned short>(m_pageSize));
-        m_progress->setValue(updater::progressAfterPage(updater::Phase::Program, page, m_pages));
+    for (int page = 0; page < pages_; ++page) {
+        const int result = isp_.PartialProgram(static_cast<unsigned short>(page * pageSize_),
+                                               static_cast<unsigned short>(pageSize_));
+        progress_->setValue(updater::progressAfterPage(updater::Phase::Program, page, pages_));
         processEvents();
         if (result != 0)
             return QStringLiteral("Program Error");
     }
 
     showStatus(Verifying);
-    for (int page = 0; page < m_pages; ++page) {
-        const int result = m_isp.VerifyByPage(static_cast<unsigned short>(page), 1, 0);
-        m_progress->setValue(updater::progressAfterPage(updater::Phase::Verify, page, m_pages));
+    for (int page = 0; page < pages_; ++page) {
+        const int result = isp_.VerifyByPage(static_cast<unsigned short>(page), 1, 0);
+        progress_->setValue(updater::progressAfterPage(updater::Phase::Verify, page, pages_));
         processEvents();
         if (result != 0) {
             QThread::msleep(100);
@@ -301,9 +301,9 @@ std::optional<QString> Widget::programmingAttempt()
     }
     QThread::msleep(100);
 
-    const int started = m_isp.ExecuteProgramFrom(2);
+    const int started = isp_.ExecuteProgramFrom(2);
     QThread::msleep(10);
-    if (started != 0 || m_isp.LockAll() == 0)
+    if (started != 0 || isp_.LockAll() == 0)
         return QStringLiteral("Lock Error");
     return std::nullopt;
 }
@@ -312,15 +312,15 @@ void Widget::attemptFailed(const QString &error)
 {
     if (!error.isEmpty())
         qDebug().noquote() << error;
-    m_isp.DisConnectBootloader();
-    ++m_failures;
-    if (m_failures < maxFailures) {
+    isp_.DisConnectBootloader();
+    ++failures_;
+    if (failures_ < maxFailures) {
         QTimer::singleShot(retryDelayMs, this, &Widget::updateProc);
         return;
     }
-    m_exitButton->setEnabled(true);
+    exitButton_->setEnabled(true);
     showStatus(Fail);
     qDebug() << "Update fail";
-    m_state = updater::Idle;
-    m_autoUpdate = false;
+    state_ = updater::Idle;
+    autoUpdate_ = false;
 }

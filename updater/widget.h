@@ -26,14 +26,14 @@ public:
     explicit Widget(const IspApi &isp = ispdll(), QWidget *parent = nullptr);
     ~Widget() override;
 
-    int state() const { return m_state; }
-    int presence() const { return m_presence; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    int failureCount() const { return m_failures; }
+    int state() const { return state_; }
+    int presence() const { return presence_; }
+    bool autoUpdate() const { return autoUpdate_; }
+    int failureCount() const { return failures_; }
     // True once device notices come in.
-    bool watching() const { return m_watcher && m_watcher->isWatching(); }
+    bool watching() const { return watcher_ && watcher_->isWatching(); }
     // -1 before any status text was shown.
-    int statusNumber() const { return m_status; }
+    int statusNumber() const { return status_; }
 
 signals:
     void deviceChange(int deviceIndex);
@@ -54,21 +54,21 @@ private:
     std::optional<QString> programmingAttempt();
     void attemptFailed(const QString &error);
 
-    IspApi m_isp;
-    UpdateLink m_link;
-    std::unique_ptr<devicewatch::DeviceWatcher> m_watcher;
-    QProgressBar *m_progress;
-    QLabel *m_statusLabel;
-    QLineEdit *m_checksumField;
-    QPushButton *m_updateButton;
-    QPushButton *m_exitButton;
+    IspApi isp_;
+    UpdateLink link_;
+    std::unique_ptr<devicewatch::DeviceWatcher> watcher_;
+    QProgressBar *progress_;
+    QLabel *statusLabel_;
+    QLineEdit *checksumField_;
+    QPushButton *updateButton_;
+    QPushButton *exitButton_;
 
-    QByteArray m_image;
-    int m_pageSize = 0;
-    int m_pages = 0;
-    int m_state = updater::Idle;
-    int m_presence = -1;
-    bool m_autoUpdate = false;
-    int m_failures = 0;
-    int m_status = -1;
+    QByteArray image_;
+    int pageSize_ = 0;
+    int pages_ = 0;
+    int state_ = updater::Idle;
+    int presence_ = -1;
+    bool autoUpdate_ = false;
+    int failures_ = 0;
+    int status_ = -1;
 };

@@ -47,7 +47,7 @@ QByteArray factoryFlash()
 
 } // namespace
 
-Bootloader::Bootloader() : m_flash(factoryFlash())
+Bootloader::Bootloader() : flash_(factoryFlash())
 {
     setAnswer(0, boot::status::refused);
 }
@@ -59,8 +59,8 @@ bool Bootloader::isFaultKind(const QString &kind)
 
 bool Bootloader::takeFault(const QString &kind)
 {
-    auto it = m_faults.find(kind);
-    if (it == m_faults.end() || it->second <= 0)
+    auto it = faults_.find(kind);
+    if (it == faults_.end() || it->second <= 0)
         return false;
     --it->second;
     return true;
@@ -68,25 +68,25 @@ bool Bootloader::takeFault(const QString &kind)
 
 void Bootloader::setAnswer(Byte code, Byte status, unsigned short first, unsigned short second)
 {
-    m_answer = QByteArray(boot::commandLength, 0);
-    m_answer[0] = static_cast<char>(boot::commandReportId);
-    m_answer[1] = static_cast<char>(code);
-    m_answer[2] = static_cast<char>(status);
-    m_answer[3] = static_cast<char>(first >> 8);
-    m_answer[4] = static_cast<char>(first);
-    m_answer[5] = static_cast<char>(second >> 8);
-    m_answer[6] = static_cast<char>(second);
-    m_answer[7] = static_cast<char>(boot::reportChecksum(m_answer));
+    answer_ = QByteArray(boot::commandLength, 0);
+    answer_[0] = static_cast<char>(boot::commandReportId);
+    answer_[1] = static_cast<char>(code);
+    answer_[2] = static_cast<char>(status);
+    answer_[3] = static_cast<char>(first >> 8);
+    answer_[4] = static_cast<char>(first);
+    answer_[5] = static_cast<char>(second >> 8);
+    answer_[6] = static_cast<char>(second);
+    answer_[7] = static_cast<char>(boot::reportChecksum(answer_));
 }
 
 QString Bootloader::command(const QByteArray &report)
 {
     QStringList errors;
-    if (m_program) {
+    if (program_) {
         errors << QStringLiteral("program phase cut short after %1 of %2 bytes")
-                      .arg(m_program->received.size())
-                      .arg(m_program->length);
-        m_program.reset();
+                      .arg(program_->received.size())
+                      .arg(program_->length);
+        program_.reset();
     }
     if (report.size() != boot::commandLength ||
         static_cast<Byte>(report[0]) != boot::commandReportId) {
@@ -114,13 +114,13 @@ Byte Bootloader::run(Byte command, const QByteArray &r, unsigned short *first,
 {
     using namespace boot;
     const bool writes = command == cmd::erase || command == cmd::program;
-    if (writes && m_locked)
+    if (writes && locked_)
         return status::refused;
     switch (command) {
     case cmd::connect:
         if (takeFault("connect"))
             return status::failed;
-        m_locked = false;
+        locked_ = false;
         *first = pageSize;
         *second = pageCount;
         return status::done;
@@ -130,14 +130,14 @@ Byte Bootloader::run(Byte command, const QByteArray &r, unsigned short *first,
             return status::refused;
         if (takeFault("erase"))
             return status::failed;
-        std::fill_n(m_flash.begin() + page * pageSize, pageSize, '\xff');
+        std::fill_n(flash_.begin() + page * pageSize, pageSize, '\xff');
         return status::done;
     }
     case cmd::blankCheck: {
         if (takeFault("blank"))
             return status::failed;
         for (int page = word(r, 2); page < pageCount; ++page) {
-            const QByteArray bytes = m_flash.mid(page * pageSize, pageSize);
+            const QByteArray bytes = flash_.mid(page * pageSize, pageSize);
             if (bytes.count('\xff') != pageSize) {
                 *first = static_cast<unsigned short>(page);
                 return status::failed;
@@ -151,7 +151,7 @@ Byte Bootloader::run(Byte command, const QByteArray &r, unsigned short *first,
         const bool onePage = length > 0 && address / pageSize == (address + length - 1) / pageSize;
         if (length % dataLength != 0 || !onePage || address + length > flashSize)
             return status::refused;
-        m_program = ProgramPhase{address, length, {}};
+        program_ = ProgramPhase{address, length, {}};
         // Stands until the last data report replaces it.
         return status::failed;
     }
@@ -161,7 +161,7 @@ Byte Bootloader::run(Byte command, const QByteArray &r, unsigned short *first,
             return status::refused;
         if (takeFault("verify"))
             return status::failed;
-        *first = sum16(m_flash.mid(page * pageSize, pageSize));
+        *first = sum16(flash_.mid(page * pageSize, pageSize));
         return status::done;
     }
     case cmd::execute:
@@ -169,14 +169,14 @@ Byte Bootloader::run(Byte command, const QByteArray &r, unsigned short *first,
             return status::refused;
         if (takeFault("execute"))
             return status::failed;
-        return sum16(m_flash) == word(r, 3) ? status::done : status::failed;
+        return sum16(flash_) == word(r, 3) ? status::done : status::failed;
     case cmd::lock:
         if (takeFault("lock"))
             return status::failed;
-        m_locked = true;
+        locked_ = true;
         return status::done;
     case cmd::run:
-        m_runRequested = true;
+        runRequested_ = true;
         return status::done;
     default:
         return status::refused;
@@ -187,42 +187,42 @@ QString Bootloader::data(const QByteArray &report)
 {
     if (report.size() != 1 + boot::dataLength || static_cast<Byte>(report[0]) != boot::dataReportId)
         return QStringLiteral("not a data report");
-    if (!m_program)
+    if (!program_)
         return QStringLiteral("data report while no program phase is under way");
-    m_program->received += report.mid(1);
-    if (m_program->received.size() < m_program->length)
+    program_->received += report.mid(1);
+    if (program_->received.size() < program_->length)
         return {};
-    const ProgramPhase phase = *m_program;
-    m_program.reset();
+    const ProgramPhase phase = *program_;
+    program_.reset();
     if (takeFault("program")) {
         setAnswer(boot::cmd::program, boot::status::failed);
         return {};
     }
     for (int i = 0; i < phase.length; ++i)
-        m_flash[phase.address + i] =
-            static_cast<char>(m_flash[phase.address + i] & phase.received[i]);
+        flash_[phase.address + i] =
+            static_cast<char>(flash_[phase.address + i] & phase.received[i]);
     setAnswer(boot::cmd::program, boot::status::done, boot::sum16(phase.received));
     return {};
 }
 
 QByteArray Bootloader::answer(bool *runUserProgram)
 {
-    m_program.reset();
-    *runUserProgram = m_runRequested;
-    m_runRequested = false;
-    return m_answer;
+    program_.reset();
+    *runUserProgram = runRequested_;
+    runRequested_ = false;
+    return answer_;
 }
 
 QJsonObject Bootloader::stateJson() const
 {
     QJsonObject faults;
-    for (const auto &[kind, count] : m_faults)
+    for (const auto &[kind, count] : faults_)
         faults.insert(kind, count);
     return {
         {"page_size", boot::pageSize},
         {"pages", boot::pageCount},
-        {"checksum", boot::sum16(m_flash)},
-        {"locked", m_locked},
+        {"checksum", boot::sum16(flash_)},
+        {"locked", locked_},
         {"faults", faults},
     };
 }

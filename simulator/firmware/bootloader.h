@@ -58,7 +58,7 @@ public:
 
     // The steps a fault can make fail; "entry" is the normal firmware's switch into here.
     static bool isFaultKind(const QString &kind);
-    void failNext(const QString &kind, int count) { m_faults[kind] = count; }
+    void failNext(const QString &kind, int count) { faults_[kind] = count; }
     // Consumes one fault of this kind.
     bool takeFault(const QString &kind);
 
@@ -68,7 +68,7 @@ public:
     // The answer to the last command. Reading it may ask for the run into the user program.
     QByteArray answer(bool *runUserProgram);
 
-    const QByteArray &flash() const { return m_flash; }
+    const QByteArray &flash() const { return flash_; }
     QJsonObject stateJson() const;
 
 private:
@@ -81,12 +81,12 @@ private:
     void setAnswer(Byte code, Byte status, unsigned short first = 0, unsigned short second = 0);
     Byte run(Byte command, const QByteArray &report, unsigned short *first, unsigned short *second);
 
-    QByteArray m_flash;
-    QByteArray m_answer;
-    std::optional<ProgramPhase> m_program;
-    bool m_locked = false;
-    bool m_runRequested = false;
-    std::map<QString, int> m_faults;
+    QByteArray flash_;
+    QByteArray answer_;
+    std::optional<ProgramPhase> program_;
+    bool locked_ = false;
+    bool runRequested_ = false;
+    std::map<QString, int> faults_;
 };
 
 } // namespace simfw

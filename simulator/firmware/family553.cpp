@@ -14,7 +14,7 @@ Block unscrambled(Block block, const SecrecyCode &code)
 
 class Family553 : public FamilyProtocol {
 public:
-    explicit Family553(const SecrecyCode &code) : m_code(code) {}
+    explicit Family553(const SecrecyCode &code) : code_(code) {}
 
     Decoded decode(const QByteArray &report) const override
     {
@@ -28,7 +28,7 @@ public:
         const Block scrambled = wireform::blockOf(report);
         if (static_cast<std::size_t>(report.size()) == feature::sendLength)
             return recovered(scrambled);
-        d.request.block = unscrambled(scrambled, m_code);
+        d.request.block = unscrambled(scrambled, code_);
         if (!d.request.block.checksumValid())
             d.error = QStringLiteral("bad checksum");
         return d;
@@ -42,7 +42,7 @@ public:
     QByteArray answerReport(const Block &answer) const override
     {
         Block scrambled = answer;
-        blockcipher::scramble(scrambled.bytes.data(), m_code.data());
+        blockcipher::scramble(scrambled.bytes.data(), code_.data());
         return wireform::reportOf(feature::commandReportId, scrambled);
     }
 
@@ -61,7 +61,7 @@ private:
         Decoded d;
         for (int last = 0; last <= 0xff; ++last) {
             scrambled.bytes[Block::checksumIndex] = static_cast<Byte>(last);
-            d.request.block = unscrambled(scrambled, m_code);
+            d.request.block = unscrambled(scrambled, code_);
             if (d.request.block.checksumValid())
                 return d;
         }
@@ -69,7 +69,7 @@ private:
         return d;
     }
 
-    SecrecyCode m_code;
+    SecrecyCode code_;
 };
 
 } // namespace

@@ -34,81 +34,81 @@ QString hexCode(Byte code)
 } // namespace
 
 Mouse::Mouse(int entry, const SecrecyCode &code)
-    : m_identity(*identityForEntry(entry)), m_code(code),
-      m_family(m_identity.family == Family::F553 ? makeFamily553(code) : makeFamily541())
+    : identity_(*identityForEntry(entry)), code_(code),
+      family_(identity_.family == Family::F553 ? makeFamily553(code) : makeFamily541())
 {
     Block idle;
     idle.seal();
-    m_answer = m_family->answerReport(idle);
-    m_entryAnswer = entry::signature.left(2) + QByteArray(entry::length - 2, 0);
+    answer_ = family_->answerReport(idle);
+    entryAnswer_ = entry::signature.left(2) + QByteArray(entry::length - 2, 0);
 }
 
 void Mouse::plug()
 {
-    m_plugged = true;
+    plugged_ = true;
 }
 
 void Mouse::unplug()
 {
-    m_plugged = false;
-    m_bulk.reset();
-    m_input.clear();
+    plugged_ = false;
+    bulk_.reset();
+    input_.clear();
 }
 
 std::vector<InterfaceInfo> Mouse::presentInterfaces() const
 {
-    if (!m_plugged)
+    if (!plugged_)
         return {};
-    return m_mode == Mode::Normal ? m_identity.interfaces
-                                  : std::vector<InterfaceInfo>{bootloaderInterface};
+    return mode_ == Mode::Normal ? identity_.interfaces
+                                 : std::vector<InterfaceInfo>{bootloaderInterface};
 }
 
 unsigned short Mouse::presentVendorId() const
 {
-    return m_mode == Mode::Normal ? m_identity.vendorId : boot::vendorId;
+    return mode_ == Mode::Normal ? identity_.vendorId : boot::vendorId;
 }
 
 unsigned short Mouse::presentProductId() const
 {
-    return m_mode == Mode::Normal ? m_identity.productId : boot::productId;
+    return mode_ == Mode::Normal ? identity_.productId : boot::productId;
 }
 
 void Mouse::setModeSwitchListener(std::function<void()> listener)
 {
-    m_modeSwitchListener = std::move(listener);
+    modeSwitchListener_ = std::move(listener);
 }
 
 void Mouse::askForModeSwitch(Mode target)
 {
-    m_pendingMode = target;
-    if (m_modeSwitchListener)
-        m_modeSwitchListener();
+    pendingMode_ = target;
+    if (modeSwitchListener_)
+        modeSwitchListener_();
 }
 
 bool Mouse::completeModeSwitch()
 {
-    if (!m_pendingMode)
+    if (!pendingMode_)
         return false;
-    m_mode = *m_pendingMode;
-    m_pendingMode.reset();
-    m_entryArmed = false;
-    m_bulk.reset();
-    m_input.clear();
+    mode_ = *pendingMode_;
+    pendingMode_.reset();
+    entryArmed_ = false;
+    bulk_.reset();
+    input_.clear();
     return true;
 }
 
 bool Mouse::hasInterface(Interface iface) const
 {
-    if (m_mode == Mode::Bootloader)
+    if (mode_ == Mode::Bootloader)
         return iface == Interface::Bootloader;
-    return std::any_of(m_identity.interfaces.begin(), m_identity.interfaces.end(),
+    return std::any_of(identity_.interfaces.begin(), identity_.interfaces.end(),
                        [iface](const InterfaceInfo &info) { return info.kind == iface; });
 }
 
 bool Mouse::isEntryInterface(Interface iface) const
 {
-    return m_mode == Mode::Normal &&
-           std::any_of(m_identity.interfaces.begin(), m_identity.interfaces.end(),
+    return mode_ == Mode::Normal &&
+           std::any_of(identity_.interfaces.begin(), identity_.interfaces.end(),
                        [iface](const InterfaceInfo &info) {
                            return info.kind == iface && info.usagePage == 0xff00 &&
                                   info.usage == 0xff01;
@@ -119,13 +119,13 @@ TransferResult Mouse::entryRequest(Interface iface, const QByteArray &report)
 {
     QString error;
     const Byte sub = static_cast<Byte>(report[entry::subCommandIndex]);
-    m_entryAnswer[entry::resultIndex] = 0;
+    entryAnswer_[entry::resultIndex] = 0;
     if (sub == entry::arm) {
-        m_entryArmed = true;
-    } else if (sub == entry::confirm && m_entryArmed && !m_bootloader.takeFault("entry")) {
-        m_entryAnswer[entry::resultIndex] = static_cast<char>(entry::accepted);
+        entryArmed_ = true;
+    } else if (sub == entry::confirm && entryArmed_ && !bootloader_.takeFault("entry")) {
+        entryAnswer_[entry::resultIndex] = static_cast<char>(entry::accepted);
     } else {
-        m_entryArmed = false;
+        entryArmed_ = false;
         error = QStringLiteral("boot-loader entry %1 refused").arg(hexCode(sub));
     }
     record(iface, QStringLiteral("set_feature"), report, error);
@@ -134,10 +134,10 @@ TransferResult Mouse::entryRequest(Interface iface, const QByteArray &report)
 
 TransferResult Mouse::entryAnswer(Interface iface, int length)
 {
-    QByteArray data = m_entryAnswer.leftJustified(length, 0, true);
+    QByteArray data = entryAnswer_.leftJustified(length, 0, true);
     record(iface, QStringLiteral("get_feature"), data);
-    if (static_cast<Byte>(m_entryAnswer[entry::resultIndex]) == entry::accepted) {
-        m_entryAnswer[entry::resultIndex] = 0;
+    if (static_cast<Byte>(entryAnswer_[entry::resultIndex]) == entry::accepted) {
+        entryAnswer_[entry::resultIndex] = 0;
         askForModeSwitch(Mode::Bootloader);
     }
     return {true, data, static_cast<int>(data.size()), {}};
@@ -151,7 +151,7 @@ TransferResult Mouse::bootloaderAnswer(Byte reportId, int length)
                       QStringLiteral("no feature report %1").arg(reportId));
     }
     bool runUserProgram = false;
-    const QByteArray data = m_bootloader.answer(&runUserProgram).leftJustified(length, 0, true);
+    const QByteArray data = bootloader_.answer(&runUserProgram).leftJustified(length, 0, true);
     record(Interface::Bootloader, QStringLiteral("get_feature"), data);
     if (runUserProgram)
         askForModeSwitch(Mode::Normal);
@@ -160,16 +160,16 @@ TransferResult Mouse::bootloaderAnswer(Byte reportId, int length)
 
 void Mouse::setInputListener(std::function<void(Interface)> listener)
 {
-    m_inputListener = std::move(listener);
+    inputListener_ = std::move(listener);
 }
 
 void Mouse::record(Interface iface, const QString &op, const QByteArray &data, const QString &error)
 {
     if (!error.isEmpty()) {
-        qDebug().noquote() << "mouse" << m_identity.entry << interfaceName(iface) << op
+        qDebug().noquote() << "mouse" << identity_.entry << interfaceName(iface) << op
                            << data.toHex() << "refused:" << error;
     }
-    m_log.record({monotonicMicroseconds(), m_identity.entry, iface, op, data, error});
+    log_.record({monotonicMicroseconds(), identity_.entry, iface, op, data, error});
 }
 
 TransferResult Mouse::failed(Interface iface, const QString &op, const QByteArray &data,
@@ -185,10 +185,10 @@ TransferResult Mouse::open(Interface iface)
 {
     if (!hasInterface(iface))
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("no such interface"));
-    if (!m_plugged)
+    if (!plugged_)
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("unplugged"));
-    if (m_openFaults > 0) {
-        --m_openFaults;
+    if (openFaults_ > 0) {
+        --openFaults_;
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("injected open fault"));
     }
     record(iface, QStringLiteral("open"), {});
@@ -202,12 +202,12 @@ void Mouse::close(Interface iface)
 
 QString Mouse::transferRefusal(Interface iface)
 {
-    if (!m_plugged)
+    if (!plugged_)
         return QStringLiteral("unplugged");
     if (!hasInterface(iface))
         return QStringLiteral("no such interface");
-    if (m_transferFaults > 0) {
-        --m_transferFaults;
+    if (transferFaults_ > 0) {
+        --transferFaults_;
         return QStringLiteral("injected transfer fault");
     }
     return {};
@@ -228,7 +228,7 @@ TransferResult Mouse::setFeature(Interface iface, const QByteArray &report)
         record(iface, op, report);
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Bootloader:
-        record(iface, op, report, m_bootloader.command(report));
+        record(iface, op, report, bootloader_.command(report));
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Event:
         break;
@@ -239,35 +239,35 @@ TransferResult Mouse::setFeature(Interface iface, const QByteArray &report)
 TransferResult Mouse::commandRequest(const QByteArray &report)
 {
     QStringList errors;
-    if (m_bulk) {
+    if (bulk_) {
         errors << QStringLiteral("bulk phase of %1 cut short after %2 of %3 bytes")
-                      .arg(hexCode(m_bulk->phase.command))
-                      .arg(m_bulk->received.size())
-                      .arg(m_bulk->phase.length);
-        ++m_counters.cutShort;
-        m_bulk.reset();
+                      .arg(hexCode(bulk_->phase.command))
+                      .arg(bulk_->received.size())
+                      .arg(bulk_->phase.length);
+        ++counters_.cutShort;
+        bulk_.reset();
     }
 
-    const FamilyProtocol::Decoded decoded = m_family->decode(report);
+    const FamilyProtocol::Decoded decoded = family_->decode(report);
     const CommandOutcome outcome =
-        decoded.error.isEmpty() ? m_family->run(decoded.request, m_state) : refusal(decoded.error);
+        decoded.error.isEmpty() ? family_->run(decoded.request, state_) : refusal(decoded.error);
     Block answer;
     answer.bytes[Block::codeIndex] = decoded.request.block.code();
     if (outcome.error.isEmpty()) {
-        ++m_counters.acceptedRequests;
+        ++counters_.acceptedRequests;
         std::copy(outcome.results.begin(), outcome.results.end(),
                   answer.bytes.begin() + Block::firstParameter);
         if (outcome.bulk)
-            m_bulk = PendingBulk{*outcome.bulk, {}};
+            bulk_ = PendingBulk{*outcome.bulk, {}};
         if (!outcome.input.isEmpty())
             queueCommandPayload(outcome.input);
     } else {
         // A refused request answers its code and nothing else.
-        ++m_counters.refusedRequests;
+        ++counters_.refusedRequests;
         errors << outcome.error;
     }
     answer.seal();
-    m_answer = m_family->answerReport(answer);
+    answer_ = family_->answerReport(answer);
     record(Interface::Command, QStringLiteral("set_feature"), report, errors.join("; "));
     return {true, {}, static_cast<int>(report.size()), {}};
 }
@@ -290,7 +290,7 @@ TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
     case Interface::Command:
         if (reportId != feature::commandReportId)
             return failed(iface, op, id, QStringLiteral("no feature report %1").arg(reportId));
-        data = m_answer.left(length);
+        data = answer_.left(length);
         break;
     case Interface::Updater:
         data = QByteArray(length, 0);
@@ -315,7 +315,7 @@ TransferResult Mouse::write(Interface iface, const QByteArray &report)
         record(iface, op, report);
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Bootloader:
-        record(iface, op, report, m_bootloader.data(report));
+        record(iface, op, report, bootloader_.data(report));
         return {true, {}, static_cast<int>(report.size()), {}};
     case Interface::Event:
         break;
@@ -325,10 +325,10 @@ TransferResult Mouse::write(Interface iface, const QByteArray &report)
 
 TransferResult Mouse::bulkReport(const QByteArray &report)
 {
-    const int reportLength = m_identity.reportLength;
+    const int reportLength = identity_.reportLength;
     const int expectedSize = reportLength + static_cast<int>(bulk::dataOffset);
     QString error;
-    if (!m_bulk)
+    if (!bulk_)
         error = QStringLiteral("output report while no bulk phase is under way");
     else if (report.size() != expectedSize)
         error = QStringLiteral("output report of %1 bytes, expected %2")
@@ -340,22 +340,22 @@ TransferResult Mouse::bulkReport(const QByteArray &report)
                     .arg(bulk::reportId);
 
     if (!error.isEmpty()) {
-        ++m_counters.refusedReports;
-        if (m_bulk) {
+        ++counters_.refusedReports;
+        if (bulk_) {
             error +=
-                QStringLiteral("; bulk phase of %1 dropped").arg(hexCode(m_bulk->phase.command));
-            m_bulk.reset();
+                QStringLiteral("; bulk phase of %1 dropped").arg(hexCode(bulk_->phase.command));
+            bulk_.reset();
         }
     } else {
-        const int missing = m_bulk->phase.length - static_cast<int>(m_bulk->received.size());
-        m_bulk->received += report.mid(bulk::dataOffset, std::min(missing, reportLength));
+        const int missing = bulk_->phase.length - static_cast<int>(bulk_->received.size());
+        bulk_->received += report.mid(bulk::dataOffset, std::min(missing, reportLength));
     }
     record(Interface::Command, QStringLiteral("write"), report, error);
 
-    if (m_bulk && m_bulk->received.size() == m_bulk->phase.length) {
-        m_bulk->phase.commit(m_state, m_bulk->received);
-        ++m_counters.committedPayloads;
-        m_bulk.reset();
+    if (bulk_ && bulk_->received.size() == bulk_->phase.length) {
+        bulk_->phase.commit(state_, bulk_->received);
+        ++counters_.committedPayloads;
+        bulk_.reset();
     }
     return {true, {}, static_cast<int>(report.size()), {}};
 }
@@ -367,7 +367,7 @@ TransferResult Mouse::read(Interface iface, int length)
         return failed(iface, op, {}, error);
     if (length < 1)
         return failed(iface, op, {}, QStringLiteral("length %1 too short").arg(length));
-    auto &queue = m_input[iface];
+    auto &queue = input_[iface];
     if (queue.empty())
         return {true, {}, 0, {}};
     const QByteArray data = queue.front().left(length);
@@ -379,33 +379,33 @@ TransferResult Mouse::read(Interface iface, int length)
 TransferResult Mouse::pressDpi(Byte stage)
 {
     TransferResult result;
-    if (!m_plugged) {
+    if (!plugged_) {
         result.error = QStringLiteral("unplugged");
         return result;
     }
-    m_state.dpiStage = stage;
-    queueInput(Interface::Event, m_family->dpiEvent(stage));
+    state_.dpiStage = stage;
+    queueInput(Interface::Event, family_->dpiEvent(stage));
     result.ok = true;
     return result;
 }
 
 void Mouse::queueInput(Interface iface, const QByteArray &report)
 {
-    auto &queue = m_input[iface];
+    auto &queue = input_[iface];
     queue.push_back(report);
     if (queue.size() > inputQueueLimit) {
         queue.pop_front();
-        ++m_counters.droppedInput;
+        ++counters_.droppedInput;
     }
-    if (m_inputListener)
-        m_inputListener(iface);
+    if (inputListener_)
+        inputListener_(iface);
 }
 
 void Mouse::queueCommandPayload(const QByteArray &payload)
 {
     // A new answer replaces whatever an earlier one left unread.
-    m_input[Interface::Command].clear();
-    const int reportLength = m_identity.reportLength;
+    input_[Interface::Command].clear();
+    const int reportLength = identity_.reportLength;
     const int chunk = std::min(static_cast<int>(payload.size()), reportLength);
     for (int offset = 0; offset < payload.size(); offset += chunk) {
         QByteArray report(reportLength, 0);
@@ -416,38 +416,38 @@ void Mouse::queueCommandPayload(const QByteArray &payload)
 
 QJsonObject Mouse::stateJson() const
 {
-    QJsonObject json = settingsJson(m_state);
-    json.insert("entry", m_identity.entry);
-    json.insert("family", m_identity.family == Family::F553 ? "553" : "541");
-    json.insert("report_length", m_identity.reportLength);
-    json.insert("plugged", m_plugged);
-    json.insert("mode", m_mode == Mode::Normal ? "normal" : "bootloader");
-    json.insert("bootloader", m_bootloader.stateJson());
-    json.insert("secrecy", secrecyText(m_code));
+    QJsonObject json = settingsJson(state_);
+    json.insert("entry", identity_.entry);
+    json.insert("family", identity_.family == Family::F553 ? "553" : "541");
+    json.insert("report_length", identity_.reportLength);
+    json.insert("plugged", plugged_);
+    json.insert("mode", mode_ == Mode::Normal ? "normal" : "bootloader");
+    json.insert("bootloader", bootloader_.stateJson());
+    json.insert("secrecy", secrecyText(code_));
 
     QJsonValue pending;
-    if (m_bulk) {
-        pending = QJsonObject{{"command", m_bulk->phase.command},
-                              {"length", m_bulk->phase.length},
-                              {"received", static_cast<int>(m_bulk->received.size())}};
+    if (bulk_) {
+        pending = QJsonObject{{"command", bulk_->phase.command},
+                              {"length", bulk_->phase.length},
+                              {"received", static_cast<int>(bulk_->received.size())}};
     }
     json.insert("pending_bulk", pending);
 
     QJsonObject queued;
-    for (const InterfaceInfo &info : m_identity.interfaces) {
-        const auto it = m_input.find(info.kind);
+    for (const InterfaceInfo &info : identity_.interfaces) {
+        const auto it = input_.find(info.kind);
         queued.insert(interfaceName(info.kind),
-                      it == m_input.end() ? 0 : static_cast<int>(it->second.size()));
+                      it == input_.end() ? 0 : static_cast<int>(it->second.size()));
     }
     json.insert("queued", queued);
-    json.insert("faults", QJsonObject{{"open", m_openFaults}, {"transfer", m_transferFaults}});
+    json.insert("faults", QJsonObject{{"open", openFaults_}, {"transfer", transferFaults_}});
     json.insert("counters", QJsonObject{
-                                {"accepted_requests", m_counters.acceptedRequests},
-                                {"refused_requests", m_counters.refusedRequests},
-                                {"refused_reports", m_counters.refusedReports},
-                                {"cut_short", m_counters.cutShort},
-                                {"committed_payloads", m_counters.committedPayloads},
-                                {"dropped_input", m_counters.droppedInput},
+                                {"accepted_requests", counters_.acceptedRequests},
+                                {"refused_requests", counters_.refusedRequests},
+                                {"refused_reports", counters_.refusedReports},
+                                {"cut_short", counters_.cutShort},
+                                {"committed_payloads", counters_.committedPayloads},
+                                {"dropped_input", counters_.droppedInput},
                             });
     return json;
 }

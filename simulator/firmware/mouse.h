@@ -36,15 +36,15 @@ public:
     // The entry must be in the catalogue (identityForEntry).
     Mouse(int entry, const SecrecyCode &code);
 
-    const Identity &identity() const { return m_identity; }
-    bool plugged() const { return m_plugged; }
+    const Identity &identity() const { return identity_; }
+    bool plugged() const { return plugged_; }
     // Unplugging drops queued reports and a pending bulk phase; the settings and the mode stay.
     void plug();
     void unplug();
 
     // The normal firmware, or the boot loader with its own identifiers and one interface.
     enum class Mode { Normal, Bootloader };
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return mode_; }
     // The interfaces on the bus now: none while unplugged.
     std::vector<InterfaceInfo> presentInterfaces() const;
     unsigned short presentVendorId() const;
@@ -56,8 +56,8 @@ public:
     // False when no switch was asked for.
     bool completeModeSwitch();
 
-    Bootloader &bootloader() { return m_bootloader; }
-    const Bootloader &bootloader() const { return m_bootloader; }
+    Bootloader &bootloader() { return bootloader_; }
+    const Bootloader &bootloader() const { return bootloader_; }
 
     TransferResult open(Interface iface);
     void close(Interface iface);
@@ -70,16 +70,16 @@ public:
     // The DPI button: selects the stage (from 0) and queues its event report.
     TransferResult pressDpi(Byte stage);
 
-    void failNextOpens(int count) { m_openFaults = count; }
-    void failNextTransfers(int count) { m_transferFaults = count; }
+    void failNextOpens(int count) { openFaults_ = count; }
+    void failNextTransfers(int count) { transferFaults_ = count; }
 
     // Called whenever an input report is queued on an interface.
     void setInputListener(std::function<void(Interface)> listener);
 
-    const FirmwareState &state() const { return m_state; }
+    const FirmwareState &state() const { return state_; }
     QJsonObject stateJson() const;
-    TransferLog &log() { return m_log; }
-    const TransferLog &log() const { return m_log; }
+    TransferLog &log() { return log_; }
+    const TransferLog &log() const { return log_; }
 
 private:
     struct PendingBulk {
@@ -105,23 +105,23 @@ private:
     void queueInput(Interface iface, const QByteArray &report);
     void queueCommandPayload(const QByteArray &payload);
 
-    Identity m_identity;
-    SecrecyCode m_code;
-    std::unique_ptr<FamilyProtocol> m_family;
-    bool m_plugged = true;
-    Mode m_mode = Mode::Normal;
-    std::optional<Mode> m_pendingMode;
-    std::function<void()> m_modeSwitchListener;
-    bool m_entryArmed = false;
-    QByteArray m_entryAnswer;
-    Bootloader m_bootloader;
-    FirmwareState m_state;
-    QByteArray m_answer;
-    std::optional<PendingBulk> m_bulk;
-    std::map<Interface, std::deque<QByteArray>> m_input;
-    std::function<void(Interface)> m_inputListener;
-    int m_openFaults = 0;
-    int m_transferFaults = 0;
+    Identity identity_;
+    SecrecyCode code_;
+    std::unique_ptr<FamilyProtocol> family_;
+    bool plugged_ = true;
+    Mode mode_ = Mode::Normal;
+    std::optional<Mode> pendingMode_;
+    std::function<void()> modeSwitchListener_;
+    bool entryArmed_ = false;
+    QByteArray entryAnswer_;
+    Bootloader bootloader_;
+    FirmwareState state_;
+    QByteArray answer_;
+    std::optional<PendingBulk> bulk_;
+    std::map<Interface, std::deque<QByteArray>> input_;
+    std::function<void(Interface)> inputListener_;
+    int openFaults_ = 0;
+    int transferFaults_ = 0;
 
     struct Counters {
         int acceptedRequests = 0;
@@ -130,9 +130,9 @@ private:
         int cutShort = 0;
         int committedPayloads = 0;
         int droppedInput = 0;
-    } m_counters;
+    } counters_;
 
-    TransferLog m_log;
+    TransferLog log_;
 };
 
 } // namespace simfw

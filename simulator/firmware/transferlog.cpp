@@ -38,25 +38,25 @@ qint64 monotonicMicroseconds()
 
 void TransferLog::setSink(std::function<void(const QByteArray &)> sink)
 {
-    m_sink = std::move(sink);
+    sink_ = std::move(sink);
 }
 
 void TransferLog::record(LogEntry entry)
 {
-    if (m_sink)
-        m_sink(logLine(entry) + '\n');
-    m_entries.push_back(std::move(entry));
+    if (sink_)
+        sink_(logLine(entry) + '\n');
+    entries_.push_back(std::move(entry));
 }
 
 void TransferLog::clear()
 {
-    m_entries.clear();
+    entries_.clear();
 }
 
 QByteArray TransferLog::lines() const
 {
     QByteArray all;
-    for (const LogEntry &e : m_entries)
+    for (const LogEntry &e : entries_)
         all += logLine(e) + '\n';
     return all;
 }

@@ -32,13 +32,13 @@ public:
 
     void record(LogEntry entry);
     void clear();
-    const std::vector<LogEntry> &entries() const { return m_entries; }
+    const std::vector<LogEntry> &entries() const { return entries_; }
     // All entries as JSON lines, each ended by a line feed.
     QByteArray lines() const;
 
 private:
-    std::vector<LogEntry> m_entries;
-    std::function<void(const QByteArray &)> m_sink;
+    std::vector<LogEntry> entries_;
+    std::function<void(const QByteArray &)> sink_;
 };
 
 } // namespace simfw

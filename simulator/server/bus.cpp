@@ -12,9 +12,9 @@ constexpr int modeSwitchDelayMs = 20;
 } // namespace
 
 Bus::Bus(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
-    : QObject(parent), m_mice(std::move(mice))
+    : QObject(parent), mice_(std::move(mice))
 {
-    for (const auto &m : m_mice) {
+    for (const auto &m : mice_) {
         simfw::Mouse *mouse = m.get();
         mouse->setInputListener(
             [this, mouse](simfw::Interface iface) { emit inputQueued(mouse, iface); });
@@ -26,7 +26,7 @@ Bus::Bus(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
 
 simfw::Mouse *Bus::mouse(int entry) const
 {
-    for (const auto &m : m_mice) {
+    for (const auto &m : mice_) {
         if (m->identity().entry == entry)
             return m.get();
     }
@@ -36,7 +36,7 @@ simfw::Mouse *Bus::mouse(int entry) const
 QJsonArray Bus::enumerate(int vendorId, int productId) const
 {
     QJsonArray devices;
-    for (const auto &m : m_mice) {
+    for (const auto &m : mice_) {
         const simfw::Identity &id = m->identity();
         const int vid = m->presentVendorId();
         const int pid = m->presentProductId();

@@ -19,8 +19,8 @@ public:
 
     // nullptr when no mouse of that catalogue entry is served.
     simfw::Mouse *mouse(int entry) const;
-    simfw::Mouse &firstMouse() const { return *m_mice.front(); }
-    const std::vector<std::unique_ptr<simfw::Mouse>> &mice() const { return m_mice; }
+    simfw::Mouse &firstMouse() const { return *mice_.front(); }
+    const std::vector<std::unique_ptr<simfw::Mouse>> &mice() const { return mice_; }
 
     // Interfaces of the plugged mice with these identifiers (0 matches any), as the enumerate
     // reply lists them.
@@ -39,7 +39,7 @@ signals:
     void inputQueued(simfw::Mouse *mouse, simfw::Interface iface);
 
 private:
-    std::vector<std::unique_ptr<simfw::Mouse>> m_mice;
+    std::vector<std::unique_ptr<simfw::Mouse>> mice_;
 };
 
 } // namespace simserver

@@ -18,50 +18,50 @@ constexpr int maxReportLength = 4096;
 } // namespace
 
 Connection::Connection(QLocalSocket *socket, Bus &bus, QObject *parent)
-    : QObject(parent), m_socket(socket), m_bus(bus)
+    : QObject(parent), socket_(socket), bus_(bus)
 {
-    m_socket->setParent(this);
-    m_readTimer.setSingleShot(true);
-    connect(&m_readTimer, &QTimer::timeout, this, [this] {
+    socket_->setParent(this);
+    readTimer_.setSingleShot(true);
+    connect(&readTimer_, &QTimer::timeout, this, [this] {
         finishRead(okReply({{"data", QString()}}));
     });
-    connect(m_socket, &QLocalSocket::readyRead, this, &Connection::onReadyRead);
-    connect(m_socket, &QLocalSocket::disconnected, this, &Connection::onDisconnected);
-    connect(&m_bus, &Bus::interfaceAdded, this,
+    connect(socket_, &QLocalSocket::readyRead, this, &Connection::onReadyRead);
+    connect(socket_, &QLocalSocket::disconnected, this, &Connection::onDisconnected);
+    connect(&bus_, &Bus::interfaceAdded, this,
             [this](const QString &path) { announce("add", path); });
-    connect(&m_bus, &Bus::interfaceRemoved, this,
+    connect(&bus_, &Bus::interfaceRemoved, this,
             [this](const QString &path) { announce("remove", path); });
-    connect(&m_bus, &Bus::unplugged, this, &Connection::onUnplugged);
+    connect(&bus_, &Bus::unplugged, this, &Connection::onUnplugged);
     // Queued, so a report queued in the middle of a transfer is taken after it.
-    connect(&m_bus, &Bus::inputQueued, this, &Connection::onInputQueued, Qt::QueuedConnection);
+    connect(&bus_, &Bus::inputQueued, this, &Connection::onInputQueued, Qt::QueuedConnection);
 }
 
 void Connection::send(const QJsonObject &message)
 {
-    m_socket->write(messageLine(message));
+    socket_->write(messageLine(message));
 }
 
 void Connection::onReadyRead()
 {
-    m_buffer += m_socket->readAll();
+    buffer_ += socket_->readAll();
     processLines();
 }
 
 void Connection::processLines()
 {
-    while (!m_parkedReadLength && m_socket->state() == QLocalSocket::ConnectedState) {
-        const int end = m_buffer.indexOf('\n');
+    while (!parkedReadLength_ && socket_->state() == QLocalSocket::ConnectedState) {
+        const int end = buffer_.indexOf('\n');
         if (end < 0) {
-            if (m_buffer.size() > maxLineLength) {
+            if (buffer_.size() > maxLineLength) {
                 qWarning() << "simulator: request line too long, dropping the connection";
                 send(errorReply(QStringLiteral("request line too long")));
-                m_socket->disconnectFromServer();
+                socket_->disconnectFromServer();
             }
             return;
         }
-        const QByteArray line = m_buffer.left(end);
-        m_buffer.remove(0, end + 1);
-        if (m_watching) {
+        const QByteArray line = buffer_.left(end);
+        buffer_.remove(0, end + 1);
+        if (watching_) {
             qWarning() << "simulator: request on a watching connection ignored:" << line;
             continue;
         }
@@ -92,7 +92,7 @@ void Connection::handle(const QJsonObject &request)
         if (!vid || !pid)
             send(errorReply(QStringLiteral("enumerate takes vid and pid from 0 to 65535")));
         else
-            send(okReply({{"devices", m_bus.enumerate(*vid, *pid)}}));
+            send(okReply({{"devices", bus_.enumerate(*vid, *pid)}}));
     } else if (op == QLatin1String("open")) {
         send(openInterface(request));
     } else if (op == QLatin1String("close")) {
@@ -104,13 +104,13 @@ void Connection::handle(const QJsonObject &request)
     } else if (op == QLatin1String("read")) {
         startRead(request);
     } else if (op == QLatin1String("watch")) {
-        m_watching = true;
+        watching_ = true;
         send(okReply());
     } else if (op == QLatin1String("ctl")) {
-        const ControlResult result = runControl(m_bus, request);
+        const ControlResult result = runControl(bus_, request);
         send(result.reply);
         if (result.quit) {
-            m_socket->flush();
+            socket_->flush();
             emit quitRequested();
         }
     } else {
@@ -121,32 +121,32 @@ void Connection::handle(const QJsonObject &request)
 
 QJsonObject Connection::openInterface(const QJsonObject &request)
 {
-    if (m_mouse)
+    if (mouse_)
         return errorReply(QStringLiteral("this connection has an interface open already"));
     const QString path = request.value("path").toString();
     const auto parsed = simfw::parseInterfacePath(path);
-    simfw::Mouse *mouse = parsed ? m_bus.mouse(parsed->entry) : nullptr;
+    simfw::Mouse *mouse = parsed ? bus_.mouse(parsed->entry) : nullptr;
     if (!mouse)
         return errorReply(QStringLiteral("no such path \"%1\"").arg(path));
     const simfw::TransferResult result = mouse->open(parsed->kind);
     if (!result.ok)
         return errorReply(result.error);
-    m_mouse = mouse;
-    m_iface = parsed->kind;
+    mouse_ = mouse;
+    iface_ = parsed->kind;
     return okReply();
 }
 
 void Connection::closeInterface()
 {
-    if (!m_mouse)
+    if (!mouse_)
         return;
-    m_mouse->close(m_iface);
-    m_mouse = nullptr;
+    mouse_->close(iface_);
+    mouse_ = nullptr;
 }
 
 QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
 {
-    if (!m_mouse)
+    if (!mouse_)
         return errorReply(QStringLiteral("no interface open"));
     const auto data = bytesFromHex(request.value("data"));
     if (!data || data->isEmpty())
@@ -154,14 +154,14 @@ QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
 
     simfw::TransferResult result;
     if (op == QLatin1String("set_feature")) {
-        result = m_mouse->setFeature(m_iface, *data);
+        result = mouse_->setFeature(iface_, *data);
     } else if (op == QLatin1String("write")) {
-        result = m_mouse->write(m_iface, *data);
+        result = mouse_->write(iface_, *data);
     } else {
         const auto length = integerIn(request.value("length"), 1, maxReportLength);
         if (!length)
             return errorReply(QStringLiteral("get_feature needs a length"));
-        result = m_mouse->getFeature(m_iface, static_cast<simfw::Byte>(data->at(0)), *length);
+        result = mouse_->getFeature(iface_, static_cast<simfw::Byte>(data->at(0)), *length);
         if (result.ok)
             return okReply({{"data", hexOf(result.data)}});
     }
@@ -172,7 +172,7 @@ QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
 
 void Connection::startRead(const QJsonObject &request)
 {
-    if (!m_mouse) {
+    if (!mouse_) {
         send(errorReply(QStringLiteral("no interface open")));
         return;
     }
@@ -182,21 +182,21 @@ void Connection::startRead(const QJsonObject &request)
         send(errorReply(QStringLiteral("read needs a length and a timeout_ms of -1 or more")));
         return;
     }
-    const simfw::TransferResult result = m_mouse->read(m_iface, *length);
+    const simfw::TransferResult result = mouse_->read(iface_, *length);
     if (!result.ok) {
         send(errorReply(result.error));
     } else if (!result.data.isEmpty() || *timeout == 0) {
         send(okReply({{"data", hexOf(result.data)}}));
     } else {
-        m_parkedReadLength = *length;
+        parkedReadLength_ = *length;
         if (*timeout > 0)
-            m_readTimer.start(*timeout);
+            readTimer_.start(*timeout);
     }
 }
 
 void Connection::retryParkedRead()
 {
-    const simfw::TransferResult result = m_mouse->read(m_iface, *m_parkedReadLength);
+    const simfw::TransferResult result = mouse_->read(iface_, *parkedReadLength_);
     if (!result.ok)
         finishRead(errorReply(result.error));
     else if (!result.data.isEmpty())
@@ -205,8 +205,8 @@ void Connection::retryParkedRead()
 
 void Connection::finishRead(const QJsonObject &reply)
 {
-    m_readTimer.stop();
-    m_parkedReadLength.reset();
+    readTimer_.stop();
+    parkedReadLength_.reset();
     send(reply);
     // Requests that came while the read was parked.
     processLines();
@@ -214,33 +214,33 @@ void Connection::finishRead(const QJsonObject &reply)
 
 void Connection::onInputQueued(simfw::Mouse *mouse, simfw::Interface iface)
 {
-    if (m_parkedReadLength && mouse == m_mouse && iface == m_iface)
+    if (parkedReadLength_ && mouse == mouse_ && iface == iface_)
         retryParkedRead();
 }
 
 void Connection::onUnplugged(simfw::Mouse *mouse)
 {
-    if (mouse != m_mouse)
+    if (mouse != mouse_)
         return;
-    if (m_parkedReadLength) {
-        m_readTimer.stop();
-        m_parkedReadLength.reset();
+    if (parkedReadLength_) {
+        readTimer_.stop();
+        parkedReadLength_.reset();
         send(errorReply(QStringLiteral("unplugged")));
     }
     closeInterface();
-    m_socket->disconnectFromServer();
+    socket_->disconnectFromServer();
 }
 
 void Connection::announce(const char *event, const QString &path)
 {
-    if (m_watching)
+    if (watching_)
         send({{"event", QLatin1String(event)}, {"path", path}});
 }
 
 void Connection::onDisconnected()
 {
-    m_readTimer.stop();
-    m_parkedReadLength.reset();
+    readTimer_.stop();
+    parkedReadLength_.reset();
     closeInterface();
     deleteLater();
 }

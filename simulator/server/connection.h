@@ -43,14 +43,14 @@ private:
     void onUnplugged(simfw::Mouse *mouse);
     void onInputQueued(simfw::Mouse *mouse, simfw::Interface iface);
 
-    QLocalSocket *m_socket;
-    Bus &m_bus;
-    QByteArray m_buffer;
-    simfw::Mouse *m_mouse = nullptr;
-    simfw::Interface m_iface = simfw::Interface::Command;
-    bool m_watching = false;
-    std::optional<int> m_parkedReadLength;
-    QTimer m_readTimer;
+    QLocalSocket *socket_;
+    Bus &bus_;
+    QByteArray buffer_;
+    simfw::Mouse *mouse_ = nullptr;
+    simfw::Interface iface_ = simfw::Interface::Command;
+    bool watching_ = false;
+    std::optional<int> parkedReadLength_;
+    QTimer readTimer_;
 };
 
 } // namespace simserver

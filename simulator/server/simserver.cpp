@@ -7,22 +7,22 @@
 namespace simserver {
 
 SimServer::SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
-    : QObject(parent), m_bus(std::move(mice))
+    : QObject(parent), bus_(std::move(mice))
 {
-    connect(&m_server, &QLocalServer::newConnection, this, &SimServer::onNewConnection);
+    connect(&server_, &QLocalServer::newConnection, this, &SimServer::onNewConnection);
 }
 
 bool SimServer::setLogFile(const QString &path, QString *error)
 {
-    m_logFile.setFileName(path);
-    if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        *error = m_logFile.errorString();
+    logFile_.setFileName(path);
+    if (!logFile_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        *error = logFile_.errorString();
         return false;
     }
-    for (const auto &mouse : m_bus.mice()) {
+    for (const auto &mouse : bus_.mice()) {
         mouse->log().setSink([this](const QByteArray &line) {
-            m_logFile.write(line);
-            m_logFile.flush();
+            logFile_.write(line);
+            logFile_.flush();
         });
     }
     return true;
@@ -31,8 +31,8 @@ bool SimServer::setLogFile(const QString &path, QString *error)
 bool SimServer::listen(const QString &path, QString *error)
 {
     QLocalServer::removeServer(path);
-    if (!m_server.listen(path)) {
-        *error = m_server.errorString();
+    if (!server_.listen(path)) {
+        *error = server_.errorString();
         return false;
     }
     return true;
@@ -40,8 +40,8 @@ bool SimServer::listen(const QString &path, QString *error)
 
 void SimServer::onNewConnection()
 {
-    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-        auto *connection = new Connection(socket, m_bus, this);
+    while (QLocalSocket *socket = server_.nextPendingConnection()) {
+        auto *connection = new Connection(socket, bus_, this);
         connect(connection, &Connection::quitRequested, this, &SimServer::quitRequested);
     }
 }

@@ -20,7 +20,7 @@ public:
     // Replaces a stale socket file at the path.
     bool listen(const QString &path, QString *error);
 
-    Bus &bus() { return m_bus; }
+    Bus &bus() { return bus_; }
 
 signals:
     // A client sent the quit verb; its reply is on its way.
@@ -29,9 +29,9 @@ signals:
 private:
     void onNewConnection();
 
-    Bus m_bus;
-    QLocalServer m_server;
-    QFile m_logFile;
+    Bus bus_;
+    QLocalServer server_;
+    QFile logFile_;
 };
 
 } // namespace simserver

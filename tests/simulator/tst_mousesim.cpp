@@ -28,29 +28,29 @@ class Client {
 public:
     explicit Client(const QString &socketPath)
     {
-        m_socket.connectToServer(socketPath);
-        m_socket.waitForConnected(waitMs);
+        socket_.connectToServer(socketPath);
+        socket_.waitForConnected(waitMs);
     }
 
-    bool connected() const { return m_socket.state() == QLocalSocket::ConnectedState; }
+    bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
 
     void post(const QJsonObject &message)
     {
-        m_socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-        m_socket.flush();
+        socket_.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        socket_.flush();
     }
 
     // The next line from the server; an empty object when none comes.
     QJsonObject next()
     {
-        while (!m_buffer.contains('\n')) {
-            if (!m_socket.waitForReadyRead(waitMs))
+        while (!buffer_.contains('\n')) {
+            if (!socket_.waitForReadyRead(waitMs))
                 return {};
-            m_buffer += m_socket.readAll();
+            buffer_ += socket_.readAll();
         }
-        const int end = m_buffer.indexOf('\n');
-        const QByteArray line = m_buffer.left(end);
-        m_buffer.remove(0, end + 1);
+        const int end = buffer_.indexOf('\n');
+        const QByteArray line = buffer_.left(end);
+        buffer_.remove(0, end + 1);
         return QJsonDocument::fromJson(line).object();
     }
 
@@ -67,13 +67,13 @@ public:
 
     bool waitClosedByServer()
     {
-        return m_socket.state() == QLocalSocket::UnconnectedState ||
-               m_socket.waitForDisconnected(waitMs);
+        return socket_.state() == QLocalSocket::UnconnectedState ||
+               socket_.waitForDisconnected(waitMs);
     }
 
 private:
-    QLocalSocket m_socket;
-    QByteArray m_buffer;
+    QLocalSocket socket_;
+    QByteArray buffer_;
 };
 
 struct CtlResult {
@@ -101,37 +101,37 @@ private:
     CtlResult ctl(const QStringList &args);
     QJsonObject state(int entry);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_socket;
-    QString m_logFile;
-    QProcess m_server;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString socket_;
+    QString logFile_;
+    QProcess server_;
 };
 
 void TestMouseSim::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_socket = m_dir->filePath("sim.sock");
-    m_logFile = m_dir->filePath("sim.log");
-    m_server.start(QStringLiteral(MOUSESIM_PATH), {"serve", "--socket", m_socket, "--entry", "0",
-                                                   "--entry", "2", "--log", m_logFile});
-    QVERIFY(m_server.waitForStarted(waitMs));
-    QVERIFY(m_server.waitForReadyRead(waitMs));
-    QCOMPARE(m_server.readLine().trimmed(), QByteArray("listening on ") + m_socket.toUtf8());
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    socket_ = dir_->filePath("sim.sock");
+    logFile_ = dir_->filePath("sim.log");
+    server_.start(QStringLiteral(MOUSESIM_PATH), {"serve", "--socket", socket_, "--entry", "0",
+                                                  "--entry", "2", "--log", logFile_});
+    QVERIFY(server_.waitForStarted(waitMs));
+    QVERIFY(server_.waitForReadyRead(waitMs));
+    QCOMPARE(server_.readLine().trimmed(), QByteArray("listening on ") + socket_.toUtf8());
 }
 
 void TestMouseSim::cleanup()
 {
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.kill();
-        m_server.waitForFinished(waitMs);
+    if (server_.state() != QProcess::NotRunning) {
+        server_.kill();
+        server_.waitForFinished(waitMs);
     }
 }
 
 CtlResult TestMouseSim::ctl(const QStringList &args)
 {
     QProcess process;
-    process.start(QStringLiteral(MOUSESIM_PATH), QStringList{"ctl", "--socket", m_socket} + args);
+    process.start(QStringLiteral(MOUSESIM_PATH), QStringList{"ctl", "--socket", socket_} + args);
     CtlResult result;
     if (!process.waitForFinished(waitMs))
         return result;
@@ -149,12 +149,12 @@ QJsonObject TestMouseSim::state(int entry)
 
 void TestMouseSim::unplugClosesInterfacesAndIsAnnounced()
 {
-    Client watcher(m_socket);
+    Client watcher(socket_);
     QCOMPARE(watcher.request({{"op", "watch"}}).value("ok").toBool(), true);
-    Client reader(m_socket);
+    Client reader(socket_);
     QVERIFY(reader.open("sim:0:event"));
     reader.post({{"op", "read"}, {"length", 4}, {"timeout_ms", -1}});
-    Client other(m_socket);
+    Client other(socket_);
     QVERIFY(other.open("sim:2:command"));
 
     QCOMPARE(ctl({"--entry", "0", "unplug"}).exitCode, 0);
@@ -168,13 +168,13 @@ void TestMouseSim::unplugClosesInterfacesAndIsAnnounced()
         removed << event.value("path").toString();
     }
     QCOMPARE(removed, (QStringList{"sim:0:command", "sim:0:event", "sim:0:updater"}));
-    Client lister(m_socket);
+    Client lister(socket_);
     const QJsonArray devices =
         lister.request({{"op", "enumerate"}, {"vid", 0}, {"pid", 0}}).value("devices").toArray();
     QCOMPARE(devices.size(), 2);
     for (const QJsonValue &device : devices)
         QVERIFY(device.toObject().value("path").toString().startsWith("sim:2:"));
-    QVERIFY(!Client(m_socket).open("sim:0:command"));
+    QVERIFY(!Client(socket_).open("sim:0:command"));
     QCOMPARE(state(0).value("plugged").toBool(true), false);
 
     QCOMPARE(ctl({"--entry", "0", "plug"}).exitCode, 0);
@@ -184,7 +184,7 @@ void TestMouseSim::unplugClosesInterfacesAndIsAnnounced()
         QCOMPARE(event.value("event").toString(), QStringLiteral("add"));
         QCOMPARE(event.value("path").toString(), QString::fromLatin1(path));
     }
-    QVERIFY(Client(m_socket).open("sim:0:command"));
+    QVERIFY(Client(socket_).open("sim:0:command"));
     // The other mouse's connection lived through it all.
     const QJsonObject sent = other.request(
         {{"op", "set_feature"}, {"data", QString::fromLatin1(hex(QByteArray(8, 0)))}});
@@ -194,9 +194,9 @@ void TestMouseSim::unplugClosesInterfacesAndIsAnnounced()
 void TestMouseSim::injectedFaults()
 {
     QCOMPARE(ctl({"fault", "open", "2"}).exitCode, 0);
-    QVERIFY(!Client(m_socket).open("sim:0:command"));
-    QVERIFY(!Client(m_socket).open("sim:0:event"));
-    Client client(m_socket);
+    QVERIFY(!Client(socket_).open("sim:0:command"));
+    QVERIFY(!Client(socket_).open("sim:0:event"));
+    Client client(socket_);
     QVERIFY(client.open("sim:0:command"));
 
     QCOMPARE(ctl({"fault", "transfer"}).exitCode, 0);
@@ -210,7 +210,7 @@ void TestMouseSim::injectedFaults()
 void TestMouseSim::commandsAndEventsOverTheSocket()
 {
     const simfw::SecrecyCode code = *simfw::secrecyFromText(simfw::defaultSecrecyText);
-    Client command(m_socket);
+    Client command(socket_);
     QVERIFY(command.open("sim:0:command"));
     const QByteArray request =
         programside::sendReport(programside::requestBlock(0x11, {3, 8}), &code);
@@ -230,14 +230,14 @@ void TestMouseSim::commandsAndEventsOverTheSocket()
     QCOMPARE(mouse0.value("dpi_stage").toInt(), 3);
 
     // A read parked before the press gets the event report.
-    Client events(m_socket);
+    Client events(socket_);
     QVERIFY(events.open("sim:2:event"));
     events.post({{"op", "read"}, {"length", 3}, {"timeout_ms", -1}});
     QCOMPARE(ctl({"--entry", "2", "press-dpi", "4"}).exitCode, 0);
     QCOMPARE(events.next().value("data").toString(), QStringLiteral("050004"));
     // One sent while nobody reads waits for the next read.
     QCOMPARE(ctl({"press-dpi", "1"}).exitCode, 0);
-    Client events0(m_socket);
+    Client events0(socket_);
     QVERIFY(events0.open("sim:0:event"));
     QCOMPARE(events0.request({{"op", "read"}, {"length", 4}, {"timeout_ms", 0}})
                  .value("data")
@@ -248,7 +248,7 @@ void TestMouseSim::commandsAndEventsOverTheSocket()
     QCOMPARE(log.exitCode, 0);
     QVERIFY(log.out.contains("\"op\":\"set_feature\",\"data\":\"" + hex(request) + "\""));
     QVERIFY(log.out.contains("\"op\":\"write\",\"data\":\"" + hex(output) + "\""));
-    QFile file(m_logFile);
+    QFile file(logFile_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray all = file.readAll();
     for (const QByteArray &line : log.out.split('\n'))
@@ -300,7 +300,7 @@ void TestMouseSim::badInputIsRefused()
     QVERIFY(!result.err.isEmpty());
 
     // Nor does a malformed message on the socket harm the server.
-    Client client(m_socket);
+    Client client(socket_);
     client.post({});
     QCOMPARE(client.next().value("ok").toBool(true), false);
     QCOMPARE(client.request({{"op", "set_feature"}, {"data", "zz"}}).value("ok").toBool(true),
@@ -312,9 +312,9 @@ void TestMouseSim::badInputIsRefused()
 void TestMouseSim::quitEndsTheServer()
 {
     QCOMPARE(ctl({"quit"}).exitCode, 0);
-    QVERIFY(m_server.waitForFinished(waitMs));
-    QCOMPARE(m_server.exitCode(), 0);
-    QVERIFY(!QFile::exists(m_socket));
+    QVERIFY(server_.waitForFinished(waitMs));
+    QCOMPARE(server_.exitCode(), 0);
+    QVERIFY(!QFile::exists(socket_));
 }
 
 QTEST_GUILESS_MAIN(TestMouseSim)

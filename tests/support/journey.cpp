@@ -57,6 +57,24 @@ Journey::~Journey()
     }
 }
 
+QStringList Journey::keptLogArguments()
+{
+    const QString folder = qEnvironmentVariable("KX_JOURNEY_LOGS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    QString name = QStringLiteral("%1.%2").arg(
+        QFileInfo(QString::fromLocal8Bit(QTest::currentAppName())).fileName(),
+        QString::fromLatin1(QTest::currentTestFunction()));
+    if (const char *tag = QTest::currentDataTag())
+        name += QLatin1Char('.') +
+                QString::fromLatin1(tag).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")),
+                                                 QStringLiteral("-"));
+    QString path = QDir(folder).filePath(name + QStringLiteral(".jsonl"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1.%2.jsonl").arg(name).arg(n));
+    return {QStringLiteral("--log"), path};
+}
+
 bool Journey::fail(const QString &why)
 {
     error_ = why;
@@ -81,7 +99,7 @@ bool Journey::prepare(const QStringList &serveArguments)
         return fail(QStringLiteral("Xvfb gave no display: ") +
                     QString::fromLocal8Bit(xvfb_.readAllStandardError()));
 
-    if (!mouse_.start(serveArguments))
+    if (!mouse_.start(serveArguments + keptLogArguments()))
         return fail(QStringLiteral("the simulator does not start"));
 
     // The program and every tool run with this display and with folders of their own, so that

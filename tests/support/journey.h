@@ -110,6 +110,9 @@ private:
     static QStringList moveArguments(QPoint from, QPoint to);
     QStringList visibleWindows();
     bool sceneShown();
+    // With KX_JOURNEY_LOGS set, the simulator appends its transfer log to a file of that folder
+    // named after the test function, so that two builds' logs can be compared.
+    static QStringList keptLogArguments();
     bool fail(const QString &why);
     void reportFailure();
 
