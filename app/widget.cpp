@@ -2,7 +2,6 @@
 
 #include "devicewatch/devicewatcher.h"
 #include "inputhooks.h"
-#include "linkstate.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
 #include "userevent.h"
@@ -156,7 +155,7 @@ void Widget::copyDataFiltered(const CopyData &message, void *context)
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick && linkstate::isConnected)
+    if (reason == QSystemTrayIcon::DoubleClick && hid_.state().connected())
         requestRestore();
 }
 
@@ -176,7 +175,7 @@ void Widget::receiveMessage(QString msg)
 {
     Q_UNUSED(msg);
     qDebug("another start asked for the window");
-    if (linkstate::isConnected)
+    if (hid_.state().connected())
         requestRestore();
 }
 

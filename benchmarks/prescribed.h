@@ -9,8 +9,8 @@
 
 namespace prescribed {
 
-inline constexpr int settle = Hid_Thread::settleDelayMs;
-inline constexpr int chunkPause = Hid_Thread::chunkPauseMs;
+inline constexpr int settle = Transport::settleDelayMs;
+inline constexpr int chunkPause = Transport::chunkPauseMs;
 
 // A command sent with settle delays around a bulk phase of payload bytes.
 inline double bulkMs(int payload, int reportLength)

@@ -114,7 +114,12 @@ void myQQuickView::copyProfile(int destprofile, int srcprofile)
 
 QStringList myQQuickView::getGlobalStrings(QVariant type, QString langCode)
 {
-    return languageStrings(typeCode(type), langCode);
+    const unsigned code = typeCode(type);
+    const QStringList texts = LanguageFile(langCode).texts(code);
+    // The tray's stage notices speak the language that the scene loads.
+    if (code == LanguageFile::notificationType && hid_)
+        hid_->state().takeNoticeTexts(texts);
+    return texts;
 }
 
 QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)

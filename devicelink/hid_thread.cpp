@@ -4,13 +4,17 @@
 #include "hid/hidbus.h"
 #include "linkconfig.h"
 #include "linkowner.h"
-#include "linkstate.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 
-Hid_Thread::Hid_Thread(QObject *parent) : QThread(parent)
+Hid_Thread::Hid_Thread(QObject *parent)
+    : QThread(parent), transport_([this](unsigned index, const QString &path) {
+          QMetaObject::invokeMethod(
+              this, [this, index, path] { onCommandPathFailed(index, path); },
+              Qt::QueuedConnection);
+      })
 {
 }
 
@@ -28,7 +32,7 @@ void Hid_Thread::matchDevices()
     devices_ = std::move(match.entries);
     currentIndex_ = match.currentIndex;
     ++generation_;
-    linkstate::isEncode = currentIndex_ != family541Index && catalogue.isEncode;
+    state_.setScrambled(currentIndex_ != family541Index && catalogue.isEncode);
 }
 
 void Hid_Thread::swichCurDevice(uint did)
@@ -43,14 +47,16 @@ void Hid_Thread::swichCurDevice(uint did)
 uchar Hid_Thread::hidCS(uchar *cmd)
 {
     uchar sum = 0;
-    for (int i = 0; i < 7; ++i)
+    for (std::size_t i = 0; i < wire::CommandReport::checksumIndex - wire::CommandReport::codeIndex;
+         ++i)
         sum = static_cast<uchar>(sum + cmd[i]);
     return static_cast<uchar>(~sum);
 }
 
-bool Hid_Thread::scrambling() const
+void Hid_Thread::onCommandPathFailed(uint index, const QString &path)
 {
-    return linkstate::isEncode;
+    if (index < static_cast<uint>(devices_.size()) && devices_[index].commandPath == path)
+        devices_[index].commandPath.clear();
 }
 
 void Hid_Thread::loadSecrecyCode()
@@ -81,7 +87,7 @@ void Hid_Thread::chkDeviceIsEnCode()
 {
     if (!handshake()) {
         qDebug("Device Error");
-        linkstate::isConnected = false;
+        state_.setConnected(false);
         if (owner_)
             owner_->hideWindow();
         return;
@@ -94,7 +100,7 @@ void Hid_Thread::chkDeviceIsEnCode()
         owner_->deviceConnected();
         owner_->setViewEnabled(true);
     }
-    linkstate::isConnected = true;
+    state_.setConnected(true);
     if (owner_) {
         const bool chinese = owner_->language() == QLatin1String("ChineseSimplified");
         owner_->showNotice(QStringLiteral("Info"), chinese ? QStringLiteral("检测到鼠标!")

@@ -2,50 +2,28 @@
 // and the loop that watches its event interface.
 //
 // A QThread that is never started: it serves as the QObject that the scene reaches as `hid`
-// and as the holder of the link's state. Commands are started on the GUI thread and go out on
-// the command queue's thread, one after another in the order they were started; the input
-// loop reads the event interface on a pool thread.
+// and as the holder of the link's state. Commands are built on the GUI thread and handed to
+// the transport, which sends them on a thread of its own in the order they were started; the
+// input loop reads the event interface on a pool thread.
 #pragma once
 
 #include "catalogue.h"
-#include "commandqueue.h"
+#include "linkstate.h"
+#include "transport.h"
 
 #include <QFuture>
 #include <QList>
 #include <QThread>
 #include <array>
 #include <atomic>
-#include <memory>
-#include <string>
-#include <vector>
 
 class LinkOwner;
-namespace hid {
-class Device;
-}
 
 class Hid_Thread : public QThread {
     Q_OBJECT
 
 public:
-    // Request and answer feature reports: report ID, the 8-byte block (code, six parameters,
-    // checksum).
-    static constexpr int reportSize = 9;
-    static constexpr int reportIdByte = 0;
-    static constexpr int codeByte = 1;
-    static constexpr int firstParameterByte = 2;
-    static constexpr int checksumByte = 8;
-    static constexpr int payloadCapacity = 128;
-    // Report ID of bulk output reports and of the 541 family's two block commands.
-    static constexpr unsigned char bulkReportId = 4;
-
-    // The pause after commands 02H and 03H.
-    static constexpr int busyPollMs = 8;
-    static constexpr int chunkPauseMs = 8;
-    static constexpr int settleDelayMs = 128;
     static constexpr int eventReadTimeoutMs = 500;
-    // How long a bulk read waits for one chunk before the query fails.
-    static constexpr int payloadReadTimeoutMs = 1000;
 
     explicit Hid_Thread(QObject *parent = nullptr);
     ~Hid_Thread() override;
@@ -58,8 +36,11 @@ public:
     unsigned currentIndex() const { return currentIndex_; }
 
     // Blocks until every command started so far has reached the mouse or failed.
-    void waitForCommands() { queue_.waitForIdle(); }
-    bool commandsPending() const { return !queue_.idle(); }
+    void waitForCommands() { transport_.waitForIdle(); }
+    bool commandsPending() const { return !transport_.idle(); }
+
+    LinkState &state() { return state_; }
+    const LinkState &state() const { return state_; }
 
     void startInputLoop(uint index);
     bool inputLoopRunning() const { return running_; }
@@ -95,8 +76,7 @@ public slots:
     void hid_02H_SetParameter0(uchar *src64);
 
 private:
-    using Report = std::array<unsigned char, reportSize>;
-    using Parameters = std::array<unsigned char, 6>;
+    using Parameters = std::array<unsigned char, wire::CommandReport::parameterCount>;
 
     // One write-only command: its request, payload and pauses.
     struct SendRequest {
@@ -110,48 +90,17 @@ private:
         bool pauseAfter;
     };
 
-    // One command as it goes to the mouse, taken whole when the command is started, so that
-    // the queue's thread needs nothing else of the link.
-    struct Transfer {
-        const char *failureMessage = "";
-        uint index = 0;
-        std::string path;
-        // Interfaces found by one discovery share a generation; a path that failed to open
-        // stays failed within it.
-        unsigned generation = 0;
-        int reportLength = 0;
-        // The request as sent, scrambled where the family scrambles.
-        Report request{};
-        bool scrambled = false;
-        std::array<unsigned char, 8> secrecyCode{};
-        // Sent after the request; for a query, the preset of what is read back.
-        std::vector<unsigned char> payload;
-        bool settle = false;
-        bool pauseAfter = false;
-    };
-    // What a query read: the answer unscrambled, and the payload.
-    struct Answer {
-        bool received = false;
-        Report report{};
-        std::vector<unsigned char> payload;
-    };
-
-    std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer);
-    // On the queue's thread. False, after the command's failure line, when the mouse did not
-    // take it whole.
-    bool sendCommand(const Transfer &transfer);
-    bool queryCommand(const Transfer &transfer, Answer &answer);
-    bool transferFailed(const Transfer &transfer);
-    void settleDelay();
-    // The transfer of a command on the current entry, its request built from request_;
-    // false, after the failure line, when the entry has no command interface.
-    bool prepareTransfer(Transfer &transfer, const char *failureMessage);
-    void buildRequest(uchar reportId, uchar code, const Parameters &parameters);
+    // The request of a command: report ID, code, parameters and, in the shared set, checksum.
+    wire::CommandReport buildRequest(uchar reportId, uchar code, const Parameters &parameters);
+    // The transfer of the request on the current entry; false, after the failure line, when the
+    // entry has no command interface.
+    bool prepareTransfer(Transport::Transfer &transfer, const wire::CommandReport &request,
+                         const char *failureMessage);
     void runSend(const SendRequest &command);
     // Runs the query after every command started before it; false when it could not go out.
-    // The answer is in answer_ (answerPreset when none came) and payload_.
+    // answer comes in as the preset of the report and the payload, kept where none came.
     bool runQuery(const char *failureMessage, uchar code, const Parameters &parameters,
-                  const Report &answerPreset, const uchar *payloadPreset, int payloadLength);
+                  Transport::Answer &answer);
     // Queued onto the GUI thread when a command interface failed to open.
     void onCommandPathFailed(uint index, const QString &path);
     // The challenge command; false when nothing could be sent.
@@ -162,23 +111,17 @@ private:
     // Queued onto the GUI thread by the input loop.
     void onStageEvent(int textIndex, quint32 dpi);
     void onRemoved(uint index, const QString &eventPath);
-    bool scrambling() const;
 
     LinkOwner *owner_ = nullptr;
+    LinkState state_;
     QList<DeviceEntry> devices_;
     unsigned currentIndex_ = 1;
     unsigned generation_ = 0;
-    Report request_{};
-    Report answer_{};
-    std::array<unsigned char, payloadCapacity> payload_{};
     std::array<unsigned char, 8> secrecyCode_{};
 
     std::atomic<bool> running_{false};
     std::atomic<unsigned char> currentDpiStage_{2};
     QFuture<void> inputLoopFuture_;
-    // Touched on the queue's thread only: the path that failed to open, and its generation.
-    std::string failedPath_;
-    unsigned failedGeneration_ = 0;
-    // Last, so that it is the first to go: it runs what is pending while the rest still exists.
-    CommandQueue queue_;
+    // Last, so that it is the first to go: it sends what is pending while the rest still exists.
+    Transport transport_;
 };

@@ -3,7 +3,6 @@
 
 #include "hid/hidbus.h"
 #include "linkowner.h"
-#include "linkstate.h"
 #include "stageevent.h"
 
 #include <QDebug>
@@ -17,7 +16,8 @@ void Hid_Thread::startInputLoop(uint index)
     if (index != family541Index) {
         uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
         hid_83H_GetKeyboardoption(b1, b2, b3, b4);
-        hid_03H_SetKeyboardoption(b1, b2, b3, static_cast<uchar>(b4 | 0x40));
+        hid_03H_SetKeyboardoption(b1, b2, b3,
+                                  static_cast<uchar>(b4 | wire::keyboardOptionConnectedBit));
     }
     const QString eventPath =
         index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
@@ -56,7 +56,7 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
         if (event.setsCurrentStage)
             currentDpiStage_ = event.currentStage;
         if (event.showNotice) {
-            const quint32 dpi = linkstate::stageDpiTable[event.tableIndex];
+            const quint32 dpi = state_.stageDpi(event.tableIndex);
             const int textIndex = event.textIndex;
             QMetaObject::invokeMethod(
                 this, [this, textIndex, dpi] { onStageEvent(textIndex, dpi); },
@@ -68,8 +68,8 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
 void Hid_Thread::onStageEvent(int textIndex, quint32 dpi)
 {
     if (owner_)
-        owner_->showNotice(QStringLiteral("Info"), linkstate::notificationTexts[textIndex] +
-                                                       QLatin1Char(' ') + QString::number(dpi));
+        owner_->showNotice(QStringLiteral("Info"),
+                           state_.noticeText(textIndex) + QLatin1Char(' ') + QString::number(dpi));
 }
 
 void Hid_Thread::onRemoved(uint index, const QString &eventPath)

@@ -1,15 +1,15 @@
 #include "linkstate.h"
 
-namespace linkstate {
+#include <algorithm>
 
-std::atomic<bool> isEncode{false};
-std::atomic<bool> isConnected{false};
-std::array<std::atomic<quint32>, stageCount> stageDpiTable{};
-std::array<QString, stageCount> notificationTexts = {
-    QStringLiteral("DPI Switch to"), QStringLiteral("DPI Switch to"),
-    QStringLiteral("DPI Switch to"), QStringLiteral("DPI Switch to"),
-    QStringLiteral("DPI Switch to"), QStringLiteral("DPI Switch to"),
-    QStringLiteral("DPI Switch to"), QStringLiteral("DPI Switch to"),
-};
+LinkState::LinkState()
+{
+    noticeTexts_.fill(QStringLiteral("DPI Switch to"));
+}
 
-} // namespace linkstate
+void LinkState::takeNoticeTexts(const QStringList &texts)
+{
+    const int count = std::min<int>(texts.size(), stageCount);
+    for (int i = 0; i < count; ++i)
+        noticeTexts_[static_cast<std::size_t>(i)] = texts.at(i);
+}

@@ -18,7 +18,7 @@ StageEvent decodeStageEvent(bool family541, const unsigned char *report, int len
 {
     StageEvent event;
     if (family541) {
-        if (length != event541Length || report[2] >= linkstate::stageCount)
+        if (length != event541Length || report[2] >= LinkState::stageCount)
             return event;
         event.setsCurrentStage = true;
         event.currentStage = report[2];
@@ -32,7 +32,7 @@ StageEvent decodeStageEvent(bool family541, const unsigned char *report, int len
     if (length != event553Length || report[0] != 6 || report[1] != 7)
         return event;
     const int stage = report[3];
-    if (stage < 1 || stage > linkstate::stageCount)
+    if (stage < 1 || stage > LinkState::stageCount)
         return event;
     event.showNotice = true;
     event.tableIndex = stage - 1;

@@ -2,17 +2,16 @@
 
 #include "bytelist.h"
 #include "hid_thread.h"
-#include "linkstate.h"
 #include "parameterblock.h"
 
 using profile::Key;
 
 namespace sensor {
 
-void fillStageDpiTable(const QVariantList &values)
+void fillStageDpiTable(LinkState &state, const QVariantList &values)
 {
     for (int i = 0; i < stageCount; ++i)
-        linkstate::stageDpiTable[static_cast<std::size_t>(i)] = values.value(i).toUInt();
+        state.setStageDpi(i, values.value(i).toUInt());
 }
 
 void packColourPairs(std::array<unsigned char, colourCount> &c)
@@ -56,7 +55,7 @@ void SensorSettings::setDpiSet(uchar dpiStage, const QVariantList &src8,
                                const QVariantList &valueForIndex)
 {
     // The table first, so that a stage notice never shows an old value.
-    sensor::fillStageDpiTable(valueForIndex);
+    sensor::fillStageDpiTable(link_.state(), valueForIndex);
     if (family() == MouseFamily::Mouse541) {
         profile_.setValue(Key::Dpi541, valueForIndex);
         return;
@@ -74,7 +73,7 @@ void SensorSettings::setDpiSelect(const QVariantList &valueForIndex)
 QVariantList SensorSettings::dpiSet()
 {
     const QVariantList values = profile_.list(pick(Key::Dpi553, Key::Dpi541));
-    sensor::fillStageDpiTable(values);
+    sensor::fillStageDpiTable(link_.state(), values);
     return values;
 }
 

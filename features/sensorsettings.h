@@ -11,6 +11,7 @@
 #include <array>
 
 class Hid_Thread;
+class LinkState;
 
 namespace sensor {
 
@@ -22,7 +23,7 @@ inline constexpr unsigned char packedColourType = 2;
 inline constexpr unsigned char sentColourType = 1;
 
 // Element i of the list, as unsigned, into stage i of the stage DPI table; missing ones as 0.
-void fillStageDpiTable(const QVariantList &values);
+void fillStageDpiTable(LinkState &state, const QVariantList &values);
 // Bytes 0 to 7 packed into bytes 0 to 3, low nibbles first.
 void packColourPairs(std::array<unsigned char, colourCount> &colours);
 

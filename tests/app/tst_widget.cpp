@@ -1,5 +1,4 @@
 // The main widget and the view host in-process, against the simulated mouse.
-#include "linkstate.h"
 #include "messagelog.h"
 #include "myqquickview.h"
 #include "simulatorprocess.h"
@@ -202,7 +201,7 @@ private slots:
         widget.receiveMessage(QString());
         QTRY_VERIFY(widget.isVisible());
 
-        linkstate::isConnected = false;
+        widget.deviceLink().state().setConnected(false);
         widget.hide();
         widget.receiveMessage(QString());
         QCoreApplication::processEvents();

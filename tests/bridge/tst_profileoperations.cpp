@@ -48,8 +48,8 @@ QMap<QString, QString> contents(const QString &path)
         if (key.startsWith("profile/"))
             continue;
         const QVariant value = file.value(key);
-        const bool isList = value.typeId() == QMetaType::QStringList ||
-                            value.typeId() == QMetaType::QVariantList;
+        const bool isList =
+            value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList;
         map.insert(key, isList ? value.toStringList().join(", ") : value.toString());
     }
     return map;
@@ -102,7 +102,8 @@ private slots:
             const QString file = shipped.next();
             QVERIFY(QFile::copy(file, "modules/setting/" + QFileInfo(file).fileName()));
         }
-        QSettings("modules/setting/p6.bin", QSettings::IniFormat).setValue("sensor/reportRate_J2", 8);
+        QSettings("modules/setting/p6.bin", QSettings::IniFormat)
+            .setValue("sensor/reportRate_J2", 8);
         view_ = std::make_unique<myQQuickView>();
     }
 
@@ -150,8 +151,8 @@ private slots:
     // Export, reset and import bring back every key of the profile and every macro.
     void roundTrip()
     {
-        view_->profile(0)->setValue("sensor/dpi_J2", QVariantList{100, 200, 300, 400, 500, 600,
-                                                                  700, 800});
+        view_->profile(0)->setValue("sensor/dpi_J2",
+                                    QVariantList{100, 200, 300, 400, 500, 600, 700, 800});
         view_->profile(0)->setValue("macro/3", "b");
         view_->profile(0)->sync();
         const QMap<QString, QString> original = contents(profilePath(0));
@@ -210,8 +211,8 @@ private slots:
         {
             QSettings file(pf, QSettings::IniFormat);
             // One name is written as a plain text, as a one-element list was on Windows.
-            file.setValue("profile/name", carried.size() == 1 ? QVariant(carried[0])
-                                                              : QVariant(carried));
+            file.setValue("profile/name",
+                          carried.size() == 1 ? QVariant(carried[0]) : QVariant(carried));
             for (int i = 0; i < carried.size(); ++i)
                 file.setValue(QStringLiteral("profile/%1").arg(i), QStringList{"1,Y", "2"});
         }

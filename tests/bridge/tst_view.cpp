@@ -1,5 +1,5 @@
 // The view's slots as the scene calls them: by name, with variant arguments.
-#include "linkstate.h"
+#include "hid_thread.h"
 #include "myqquickview.h"
 
 #include <QDir>
@@ -21,6 +21,9 @@ private slots:
         language.setValue("other/total", 8);
         for (int i = 0; i < 8; ++i)
             language.setValue(QStringLiteral("other/%1").arg(i), QStringLiteral("DPI %1:").arg(i));
+        language.setValue("main/total", 8);
+        for (int i = 0; i < 8; ++i)
+            language.setValue(QStringLiteral("main/%1").arg(i), QStringLiteral("Main %1").arg(i));
     }
 
     // The scene calls the slots by name: names, parameter types and return types as the scene
@@ -117,6 +120,8 @@ private slots:
     void languageSlots()
     {
         myQQuickView view;
+        Hid_Thread link;
+        view.setDeviceLink(&link);
         QVariant language;
         QVERIFY(QMetaObject::invokeMethod(&view, "getLang", Q_RETURN_ARG(QVariant, language)));
         QVERIFY(!language.isValid());
@@ -124,12 +129,18 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&view, "getLang", Q_RETURN_ARG(QVariant, language)));
         QCOMPARE(language, QVariant("Russian"));
 
+        // Only the texts of type 6 become the tray's stage notices.
         QStringList texts;
+        QVERIFY(QMetaObject::invokeMethod(&view, "getGlobalStrings",
+                                          Q_RETURN_ARG(QStringList, texts), Q_ARG(QVariant, 0),
+                                          Q_ARG(QString, "lang_221025")));
+        QCOMPARE(texts.value(7), QStringLiteral("Main 7"));
+        QCOMPARE(link.state().noticeText(7), QStringLiteral("DPI Switch to"));
         QVERIFY(QMetaObject::invokeMethod(&view, "getGlobalStrings",
                                           Q_RETURN_ARG(QStringList, texts), Q_ARG(QVariant, 6),
                                           Q_ARG(QString, "lang_221025")));
         QCOMPARE(texts.size(), 8);
-        QCOMPARE(linkstate::notificationTexts[7], QStringLiteral("DPI 7:"));
+        QCOMPARE(link.state().noticeText(7), QStringLiteral("DPI 7:"));
     }
 
     void nameListSlots()

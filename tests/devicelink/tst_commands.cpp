@@ -2,7 +2,6 @@
 // (scrambled for the 553 family), the bulk reports, the state the mouse kept and the answers.
 #include "blockcipher.h"
 #include "hid_thread.h"
-#include "linkstate.h"
 #include "simulatorprocess.h"
 
 #include <QJsonArray>
@@ -117,7 +116,7 @@ private:
         simulator_.plugOnly({entry});
         link.matchDevices();
         link.swichCurDevice(link.currentIndex()); // the handshake loads the secrecy code
-        QVERIFY(linkstate::isConnected);
+        QVERIFY(link.state().connected());
         link.stopInputLoop();
         link.waitForInputLoop();
         // The connection sends the keyboard options; the log starts after them.

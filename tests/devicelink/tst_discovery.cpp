@@ -1,6 +1,5 @@
 // Discovery, connection, the input loop's stage notices and removal, against the simulator.
 #include "hid_thread.h"
-#include "linkstate.h"
 #include "messagelog.h"
 #include "recordingowner.h"
 #include "simulatorprocess.h"
@@ -26,7 +25,6 @@ private slots:
     {
         QVERIFY(simulator_.start({"--entry", "0", "--entry", "1", "--entry", "2", "--unplugged"}));
         simulator_.exportToEnvironment();
-        linkstate::stageDpiTable[2] = 1600;
     }
 
     void matchWalksTheCatalogueInOrder_data()
@@ -57,7 +55,7 @@ private slots:
             QCOMPARE(entry.commandPath.isEmpty(), !isFound);
             QCOMPARE(entry.eventPath.isEmpty(), !isFound);
         }
-        QCOMPARE(linkstate::isEncode.load(), current != 2);
+        QCOMPARE(link.state().scrambled(), current != 2);
     }
 
     void noMouseFailsAndHidesTheWindow()
@@ -94,12 +92,13 @@ private slots:
         RecordingOwner owner;
         owner.languageName = language;
         Hid_Thread link;
+        link.state().setStageDpi(2, 1600);
         link.setOwner(&owner);
         checkDevice(link);
         QCOMPARE(owner.connections, 1);
         QCOMPARE(owner.viewEnabled, QList<bool>{true});
         QCOMPARE(owner.notices, QStringList{connectNotice});
-        QVERIFY(linkstate::isConnected);
+        QVERIFY(link.state().connected());
         QVERIFY(link.inputLoopRunning());
 
         simulator_.ctl({"press-dpi", "2"}, entry);

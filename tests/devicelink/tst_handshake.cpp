@@ -1,7 +1,6 @@
 // The connection handshake: the challenge echoed through the secrecy code of the
 // configuration file, and the connect and failure actions.
 #include "hid_thread.h"
-#include "linkstate.h"
 #include "messagelog.h"
 #include "recordingowner.h"
 #include "simulatorprocess.h"
@@ -31,7 +30,7 @@ private:
         link.stopInputLoop();
         link.waitForInputLoop();
         link.waitForCommands();
-        return owner.connections == 1 && owner.hides == 0 && linkstate::isConnected;
+        return owner.connections == 1 && owner.hides == 0 && link.state().connected();
     }
 
 private slots:
@@ -81,7 +80,7 @@ private slots:
         RecordingOwner owner;
         simulator_.ctl({"fault", "transfer", "1"}, 2); // the challenge goes unanswered
         QVERIFY(connects(link, owner));
-        QVERIFY(!linkstate::isEncode);
+        QVERIFY(!link.state().scrambled());
     }
 
     void unreachableMouseFailsTheHandshake()

@@ -100,12 +100,15 @@ private slots:
 
     void stageDpiTable()
     {
-        sensor::fillStageDpiTable({800, "1600", 2400});
-        QCOMPARE(linkstate::stageDpiTable[0].load(), 800u);
-        QCOMPARE(linkstate::stageDpiTable[1].load(), 1600u);
-        QCOMPARE(linkstate::stageDpiTable[2].load(), 2400u);
+        LinkState state;
+        for (int i = 0; i < 8; ++i)
+            state.setStageDpi(i, 1);
+        sensor::fillStageDpiTable(state, {800, "1600", 2400});
+        QCOMPARE(state.stageDpi(0), 800u);
+        QCOMPARE(state.stageDpi(1), 1600u);
+        QCOMPARE(state.stageDpi(2), 2400u);
         for (int i = 3; i < 8; ++i)
-            QCOMPARE(linkstate::stageDpiTable[i].load(), 0u);
+            QCOMPARE(state.stageDpi(i), 0u);
     }
 };
 

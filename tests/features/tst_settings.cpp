@@ -6,7 +6,6 @@
 #include "hid_thread.h"
 #include "keymatrix.h"
 #include "linkconfig.h"
-#include "linkstate.h"
 #include "macroupload.h"
 #include "messagelog.h"
 #include "parameterblock.h"
@@ -159,7 +158,7 @@ private slots:
         const QVariantList values{400, 800, 1200, 1600, 2000, 2400, 3200, 6400};
         const QVariantList codes = sequence(8, 0x11);
         sensor().setDpiSet(7, codes, values);
-        QCOMPARE(linkstate::stageDpiTable[3].load(), 1600u);
+        QCOMPARE(link_->state().stageDpi(3), 1600u);
         QCOMPARE(stored(family541 ? "sensor/dpi_J1" : "sensor/dpi_J2").toList().size(), 8);
         QVERIFY(!stored(family541 ? "sensor/dpi_J2" : "sensor/dpi_J1").isValid());
         if (family541)
@@ -170,9 +169,9 @@ private slots:
         simulator_.ctl({"press-dpi", "3"}, entry_);
         QTRY_VERIFY(owner_.notices.contains("Info: DPI Switch to 1600"));
 
-        linkstate::stageDpiTable[3] = 0;
+        link_->state().setStageDpi(3, 0);
         QCOMPARE(sensor().dpiSet().size(), 8);
-        QCOMPARE(linkstate::stageDpiTable[3].load(), 1600u);
+        QCOMPARE(link_->state().stageDpi(3), 1600u);
 
         sensor().setDpiSelect({1, 1, 0, 1, 1, 1, 1, 1});
         QCOMPARE(stored(family541 ? "sensor/dpi_Select2" : "sensor/dpi_Select1").toList().size(),

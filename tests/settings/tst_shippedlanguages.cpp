@@ -120,9 +120,11 @@ private slots:
     // English ones of the scene.
     void englishNoticesAreTheHostDefaults()
     {
-        QCOMPARE(
-            english_.value(QStringLiteral("otherLang")),
-            QStringList(linkstate::notificationTexts.begin(), linkstate::notificationTexts.end()));
+        const LinkState host;
+        QStringList notices;
+        for (int i = 0; i < LinkState::stageCount; ++i)
+            notices.append(host.noticeText(i));
+        QCOMPARE(english_.value(QStringLiteral("otherLang")), notices);
     }
 
     void translation_data()

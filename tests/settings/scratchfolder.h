@@ -20,7 +20,7 @@ public:
     // A copy of tests/bridge/fixtures/<fixture>, so that the fixture itself is never written.
     QString copyFixture(const QString &fixture, const QString &name) const
     {
-        return write(name, read(QStringLiteral(KX_BRIDGE_FIXTURES "/") + fixture));
+        return write(name, read(QStringLiteral(KX_SETTINGS_FIXTURES "/") + fixture));
     }
 
     // The settings library keeps what this process wrote in a cache by file name; a copy under

@@ -1,4 +1,5 @@
-// The language files: the seven groups, their totals, and the texts of the stage notices.
+// The language files: the seven groups, their totals, and the texts that become the stage
+// notices.
 #include "languagefile.h"
 #include "linkstate.h"
 
@@ -6,13 +7,16 @@
 
 namespace {
 
-const QString fixtures = QStringLiteral(KX_BRIDGE_FIXTURES "/i18n/");
+const QString fixtures = QStringLiteral(KX_SETTINGS_FIXTURES "/i18n/");
 const QString russian = QStringLiteral("lang_221025");
 const QString traditional = QStringLiteral("lang_025045");
 
-QStringList notices()
+QStringList notices(const LinkState &state)
 {
-    return QStringList(linkstate::notificationTexts.begin(), linkstate::notificationTexts.end());
+    QStringList texts;
+    for (int i = 0; i < LinkState::stageCount; ++i)
+        texts.append(state.noticeText(i));
+    return texts;
 }
 
 } // namespace
@@ -21,8 +25,6 @@ class LanguageFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { linkstate::notificationTexts.fill(QStringLiteral("DPI Switch to")); }
-
     void groupTexts_data()
     {
         QTest::addColumn<unsigned>("type");
@@ -52,34 +54,35 @@ private slots:
 
     void missingFileGivesNoTexts()
     {
+        LinkState state;
         for (unsigned type = 0; type <= LanguageFile::notificationType; ++type)
-            QVERIFY(languageStrings(type, QStringLiteral("lang_000000"), fixtures).isEmpty());
-        QCOMPARE(notices(), QStringList(8, QStringLiteral("DPI Switch to")));
+            QVERIFY(LanguageFile(QStringLiteral("lang_000000"), fixtures).texts(type).isEmpty());
+        state.takeNoticeTexts(LanguageFile(QStringLiteral("lang_000000"), fixtures)
+                                  .texts(LanguageFile::notificationType));
+        QCOMPARE(notices(state), QStringList(8, QStringLiteral("DPI Switch to")));
     }
 
     void firstEightOtherTextsBecomeTheNotices()
     {
+        LinkState state;
         const QStringList texts =
-            languageStrings(LanguageFile::notificationType, russian, fixtures);
+            LanguageFile(russian, fixtures).texts(LanguageFile::notificationType);
+        state.takeNoticeTexts(texts);
         QCOMPARE(texts.size(), 10);
-        QCOMPARE(notices(), texts.mid(0, 8));
+        QCOMPARE(notices(state), texts.mid(0, 8));
     }
 
     void fewerTextsKeepTheRestOfTheNotices()
     {
+        LinkState state;
         const QStringList eight =
-            languageStrings(LanguageFile::notificationType, russian, fixtures).mid(0, 8);
+            LanguageFile(russian, fixtures).texts(LanguageFile::notificationType).mid(0, 8);
+        state.takeNoticeTexts(eight);
         const QStringList three =
-            languageStrings(LanguageFile::notificationType, traditional, fixtures);
+            LanguageFile(traditional, fixtures).texts(LanguageFile::notificationType);
+        state.takeNoticeTexts(three);
         QCOMPARE(three, QStringList({"解析度 1", "解析度 2", "解析度 3"}));
-        QCOMPARE(notices(), three + eight.mid(3));
-    }
-
-    void otherTypesLeaveTheNotices()
-    {
-        for (unsigned type = 0; type < LanguageFile::notificationType; ++type)
-            languageStrings(type, russian, fixtures);
-        QCOMPARE(notices(), QStringList(8, QStringLiteral("DPI Switch to")));
+        QCOMPARE(notices(state), three + eight.mid(3));
     }
 };
 

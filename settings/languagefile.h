@@ -7,7 +7,7 @@
 class LanguageFile {
 public:
     static constexpr const char *defaultFolder = "./modules/i18n/";
-    // Type 6: the texts of the stage notices.
+    // Type 6: the texts of the stage notices, among others.
     static constexpr unsigned notificationType = 6;
     // More texts than any screen shows; a larger total is damage, not data.
     static constexpr int maxTexts = 1024;
@@ -22,8 +22,3 @@ public:
 private:
     QString path_;
 };
-
-// What the scene asks for: the texts of the type; those of type 6 also become the stage notices.
-QStringList
-languageStrings(unsigned type, const QString &langCode,
-                const QString &folder = QString::fromLatin1(LanguageFile::defaultFolder));

@@ -1,0 +1,80 @@
+// The report transport: one command is a feature report on the command interface, optionally
+// followed by a bulk phase of output or input reports. Commands go out on the command queue's
+// thread, one after another in the order they were posted, and use nothing of the link but the
+// transfer they are given.
+#pragma once
+
+#include "commandqueue.h"
+#include "wire.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hid {
+class Device;
+}
+
+class Transport {
+public:
+    // The pause after commands 02H and 03H.
+    static constexpr int busyPollMs = 8;
+    static constexpr int chunkPauseMs = 8;
+    static constexpr int settleDelayMs = 128;
+    // How long a bulk read waits for one chunk before the query fails.
+    static constexpr int payloadReadTimeoutMs = 1000;
+
+    // One command as it goes to the mouse, taken whole when the command is started.
+    struct Transfer {
+        const char *failureMessage = "";
+        unsigned index = 0;
+        std::string path;
+        // Interfaces found by one discovery share a generation; a path that failed to open
+        // stays failed within it.
+        unsigned generation = 0;
+        int reportLength = 0;
+        // The request as sent, scrambled where the family scrambles.
+        wire::CommandReport request;
+        bool scrambled = false;
+        std::array<unsigned char, 8> secrecyCode{};
+        // Sent after the request; for a query, the preset of what is read back.
+        std::vector<unsigned char> payload;
+        bool settle = false;
+        bool pauseAfter = false;
+    };
+    // What a query read: the answer unscrambled, and the payload.
+    struct Answer {
+        bool received = false;
+        wire::CommandReport report;
+        std::vector<unsigned char> payload;
+    };
+
+    // Called on the queue's thread when the command interface at path of entry index failed to
+    // open.
+    using OpenFailed = std::function<void(unsigned index, const QString &path)>;
+    explicit Transport(OpenFailed openFailed);
+
+    // Sends it after every command posted before it, and returns at once.
+    void post(Transfer transfer);
+    // Runs the query after every command posted before it, and waits for its answer.
+    Answer query(const Transfer &transfer);
+    // Blocks until every command posted so far has reached the mouse or failed.
+    void waitForIdle() { queue_.waitForIdle(); }
+    bool idle() const { return queue_.idle(); }
+
+private:
+    std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer);
+    // False, after the command's failure line, when the mouse did not take it whole.
+    bool send(const Transfer &transfer);
+    bool receive(const Transfer &transfer, Answer &answer);
+    static bool failed(const Transfer &transfer);
+
+    OpenFailed openFailed_;
+    // Touched on the queue's thread only: the path that failed to open, and its generation.
+    std::string failedPath_;
+    unsigned failedGeneration_ = 0;
+    // Last, so that it is the first to go: it runs what is pending while the rest still exists.
+    CommandQueue queue_;
+};
