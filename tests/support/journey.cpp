@@ -104,12 +104,12 @@ bool Journey::prepare(const QStringList &serveArguments)
 
     // The program and every tool run with this display and with folders of their own, so that
     // nothing reaches the desktop of whoever runs the tests: no D-Bus (tray icon, notices),
-    // GSettings in memory, XDG folders in the temporary home.
+    // GSettings in a key file of the temporary home, XDG folders there too.
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment_.insert(QStringLiteral("KX720_SIMULATOR"), mouse_.socketPath());
-    environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     for (const char *name : {"WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP",
                              "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME"})
@@ -140,6 +140,17 @@ bool Journey::prepare(const QStringList &serveArguments)
     }
     target.mkpath(QStringLiteral("modules/macro"));
     return true;
+}
+
+QString Journey::gsettingsKeyfile() const
+{
+    return environment_.value(QStringLiteral("XDG_CONFIG_HOME")) +
+           QStringLiteral("/glib-2.0/settings/keyfile");
+}
+
+void Journey::setEnvironment(const QString &name, const QString &value)
+{
+    environment_.insert(name, value);
 }
 
 QString Journey::profileFile(int number) const

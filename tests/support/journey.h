@@ -1,5 +1,7 @@
 // Runs the real configurator as a user would: on an X server of its own (Xvfb), against a
-// simulated mouse of its own, from its own copy of the runnable folder, driven by xdotool.
+// simulated mouse of its own, from its own copy of the runnable folder, driven by xdotool. Its
+// desktop is private: XDG folders in a temporary home, GSettings in a key file there, no
+// session bus.
 //
 //   Journey journey;
 //   QVERIFY2(journey.prepare({"--entry", "0"}), qPrintable(journey.error()));
@@ -53,6 +55,12 @@ public:
     // modules/setting/p<number>.bin in the copy.
     QString profileFile(int number) const;
     SimulatorProcess &mouse() { return mouse_; }
+    // GSettings' key file, where the desktop's pointer settings that configurator writes land.
+    QString gsettingsKeyfile() const;
+    // The environment of configurator and of every tool the journey runs; it may be changed
+    // between prepare() and start(), such as XDG_CURRENT_DESKTOP=KDE for the wheel lines.
+    QProcessEnvironment environment() const { return environment_; }
+    void setEnvironment(const QString &name, const QString &value);
     // Everything configurator wrote to standard output and standard error so far.
     QByteArray output();
 
