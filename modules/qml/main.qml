@@ -37,6 +37,8 @@ SkinRoot {
     // Set when the profile manager switched profiles; the device is brought up to date when the
     // manager closes.
     property bool isProfileChange: false
+    // Tests shorten the input locks by this factor; the program keeps the full periods.
+    property real protectScale: 1
 
 
     signal msg_KB(bool isDown, int usbCode)
@@ -141,7 +143,7 @@ SkinRoot {
     function setProtectUI(interval) {
         busyIndicator.running = true
         ui_View.setEnabled(false)
-        protectTimer.interval = interval
+        protectTimer.interval = interval * protectScale
         protectTimer.start()
     }
 

@@ -60,6 +60,9 @@ Bus &systemBus();
 
 // Name of the environment variable that points the process at a simulator socket.
 inline constexpr const char *simulatorEnvironmentVariable = "KX720_SIMULATOR";
+// Set, without KX720_SIMULATOR: the process aborts instead of reaching real hidraw devices. The
+// test runner sets it for every test.
+inline constexpr const char *forbidHidrawEnvironmentVariable = "KX720_FORBID_HIDRAW";
 
 std::unique_ptr<Bus> makeHidapiBus();
 std::unique_ptr<Bus> makeSimulatorBus(const std::string &socketPath);

@@ -1,5 +1,6 @@
 #include "hidbus.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -11,8 +12,16 @@ Bus &systemBus()
     static std::unique_ptr<Bus> bus;
     std::call_once(once, [] {
         const char *socketPath = std::getenv(simulatorEnvironmentVariable);
-        bus = (socketPath != nullptr && *socketPath != '\0') ? makeSimulatorBus(socketPath)
-                                                             : makeHidapiBus();
+        if (socketPath != nullptr && *socketPath != '\0') {
+            bus = makeSimulatorBus(socketPath);
+            return;
+        }
+        if (std::getenv(forbidHidrawEnvironmentVariable) != nullptr) {
+            std::fprintf(stderr, "%s is set: this process may not open real hidraw devices\n",
+                         forbidHidrawEnvironmentVariable);
+            std::abort();
+        }
+        bus = makeHidapiBus();
     });
     return *bus;
 }

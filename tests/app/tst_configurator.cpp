@@ -95,6 +95,26 @@ private slots:
         waitForOutput(program, output, QString::fromUtf8("notice: Info: 检测到鼠标!").toUtf8());
         stop(program);
     }
+
+    // The test runner forbids real hidraw devices: a program that would reach them through
+    // hidapi stops at once and says why, instead of talking to a mouse on the desk.
+    void realHidrawIsRefusedUnderTheTestRunner()
+    {
+        QTemporaryDir folder;
+        QVERIFY(copyRuntime(folder.path()));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("KX720_SIMULATOR");
+        environment.insert("KX720_FORBID_HIDRAW", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(folder.path() + "/configurator", {});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QVERIFY(program.readAll().contains("may not open real hidraw devices"));
+    }
 };
 
 QTEST_GUILESS_MAIN(ConfiguratorTest)

@@ -9,6 +9,9 @@ TestCase {
 
     // The scene's root item (mainIten) once loaded.
     property Item scene: null
+    // Scenes run with their input locks this much shorter, so that a test does not wait out the
+    // program's full second at each start.
+    readonly property real protectScale: 0.02
 
     width: 1000
     height: 640
@@ -26,6 +29,7 @@ TestCase {
         // A TestCase is never visible itself: the scene goes beside it.
         scene = createTemporaryObject(component, sceneCase.parent)
         verify(scene !== null, "main.qml did not load")
+        scene.protectScale = protectScale
         return scene
     }
 

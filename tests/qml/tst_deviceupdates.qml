@@ -187,7 +187,7 @@ SceneCase {
         ui_View.clear()
         profiles.closeUI()
         compare(ui_View.calls[0], "setEnabled(false)")
-        compare(findChild(scene, "protectTimer").interval, 1200)
+        compare(findChild(scene, "protectTimer").interval, 1200 * protectScale)
         compare(buttonCalls(), data.is541 ? [] : buttonInit(true))
         compare(performanceCalls(), data.is541 ? [] : performanceInit(true, false))
         compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect"), data.is541 ? [] : [neonLevel2])

@@ -103,6 +103,7 @@ SceneCase {
 
     function test_protectUnlocksAtTheNextTurn() {
         loadScene()
+        scene.protectScale = 1
         var timer = findChild(scene, "protectTimer")
         scene.setProtectUI(0)
         compare(ui_View.calls, ["setEnabled(false)"])
@@ -114,6 +115,8 @@ SceneCase {
 
     function test_protectExtendedByALongerLock() {
         loadScene()
+        // The program's own periods.
+        scene.protectScale = 1
         var timer = findChild(scene, "protectTimer")
         scene.setProtectUI(1000)
         compare(timer.running, true)
