@@ -36,10 +36,12 @@ bool SingleApplication::isRunning()
     // Two starts at the same moment must not both become the first.
     QLockFile lock(QDir::temp().filePath(serverName_ + QStringLiteral(".lock")));
     lock.lock();
-    QLocalSocket probe;
-    probe.connectToServer(serverName_);
-    if (probe.waitForConnected(probeTimeoutMs))
+    probe_ = new QLocalSocket(this);
+    probe_->connectToServer(serverName_);
+    if (probe_->waitForConnected(probeTimeoutMs))
         return true;
+    delete probe_;
+    probe_ = nullptr;
     QLocalServer::removeServer(serverName_); // left behind by an instance that crashed
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -51,6 +53,8 @@ bool SingleApplication::isRunning()
 
 bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
 {
+    if (probe_ && probe_->state() == QLocalSocket::ConnectedState)
+        return send(*probe_, message.toUtf8(), timeoutMs);
     return deliver(applicationFilePath(), message.toUtf8(), timeoutMs);
 }
 
@@ -61,6 +65,11 @@ bool SingleApplication::deliver(const QString &programFile, const QByteArray &me
     socket.connectToServer(instanceName(programFile));
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    return send(socket, message, timeoutMs);
+}
+
+bool SingleApplication::send(QLocalSocket &socket, const QByteArray &message, int timeoutMs)
+{
     socket.write(message);
     socket.disconnectFromServer();
     return socket.state() == QLocalSocket::UnconnectedState ||

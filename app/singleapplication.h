@@ -13,6 +13,7 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 // Byte offsets of the copy-data header; numbers are little-endian.
 namespace CopyDataHeader {
@@ -33,10 +34,12 @@ public:
 
     SingleApplication(int &argc, char **argv);
 
-    // True when another instance of this program (same executable, same user) is running.
-    // Otherwise this instance starts listening for the next ones.
+    // True when another instance of this program (same executable, same user) is running; the
+    // connection that found it stays open for sendMessage(). Otherwise this instance starts
+    // listening for the next ones.
     bool isRunning();
-    // Delivers message to the running instance; false when it cannot be reached in time.
+    // Delivers message to the running instance, over the connection of isRunning() when there is
+    // one, so that a second start makes one message; false when it cannot be reached in time.
     bool sendMessage(const QString &message, int timeoutMs);
 
     // The name the instance of this program file listens on.
@@ -52,9 +55,13 @@ signals:
     void copyDataReceived(quint64 dwData, const QByteArray &data);
 
 private:
+    // Writes message over socket and hangs up.
+    static bool send(QLocalSocket &socket, const QByteArray &message, int timeoutMs);
     void acceptConnections();
     void dispatch(const QByteArray &message);
 
     QString serverName_;
     QLocalServer *server_ = nullptr;
+    // The connection to the running instance that isRunning() found.
+    QLocalSocket *probe_ = nullptr;
 };

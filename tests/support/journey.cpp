@@ -1,5 +1,6 @@
 #include "journey.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,8 @@ bool Journey::waitForColour(QPoint point, const QString &colour, int timeoutMs)
 
 QByteArray Journey::output()
 {
+    // What configurator wrote reaches the process object only when the event loop turns.
+    QCoreApplication::processEvents();
     output_ += program_.readAll();
     return output_;
 }
