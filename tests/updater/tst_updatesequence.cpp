@@ -177,8 +177,8 @@ private slots:
         update.start(runtime.filePath("update"), {});
         QVERIFY(update.waitForStarted());
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += update.readAll()).contains("Connected to the Device!"),
-                                 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT((output += update.readAll()).contains("Connected to the Device!"),
+                                  output.constData(), 20000);
 
         const auto xdotool = [&](const QStringList &arguments) {
             QProcess tool;
@@ -195,7 +195,8 @@ private slots:
         QVERIFY(!window.isEmpty());
         xdotool({"windowfocus", "--sync", window});
         xdotool({"key", "space"}); // the focused button
-        QTRY_VERIFY_WITH_TIMEOUT((output += update.readAll()).contains("Update Success!"), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT((output += update.readAll()).contains("Update Success!"),
+                                  output.constData(), 20000);
         QCOMPARE(QByteArray::fromHex(mouse.ctl({"flash"}, 0).trimmed().toLatin1()), expectedFlash_);
         QTRY_COMPARE(mouse.state(0).value("mode").toString(), QStringLiteral("normal"));
         update.terminate();

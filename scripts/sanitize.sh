@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds a second tree with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/ unless
+# a folder is given) and runs the whole suite there, journeys included. Any report from the
+# project's code fails its test; scripts/sanitizers/ lists the third-party noise left out.
+# Warnings are not errors here: the sanitizers' instrumentation makes GCC see array bounds
+# that are not there; the normal tree is the one built with -Werror.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+dir=${1:-build-asan}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
+  >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+# A huge allocation returns null as it would without the sanitizer (Qt copes with that when a
+# damaged settings file asks for one); full stacks, so that suppressions can name functions.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitizers/ubsan.supp"
+cd "$dir"
+ctest --output-on-failure -j 2
