@@ -12,9 +12,13 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON
   >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 # A huge allocation returns null as it would without the sanitizer (Qt copes with that when a
-# damaged settings file asks for one); full stacks, so that suppressions can name functions.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1"
+# damaged settings file asks for one); stacks unwound in full, deep enough for the suppressions
+# to name functions.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0:malloc_context_size=10:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitizers/ubsan.supp"
+# Mesa's software OpenGL draws nothing under the sanitizers' runtime: the scene is drawn by Qt
+# Quick's own software renderer here, as in the QML tests.
+export QT_QUICK_BACKEND=software
 cd "$dir"
 ctest --output-on-failure -j 2

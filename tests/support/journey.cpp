@@ -186,7 +186,7 @@ bool Journey::start()
     if (!xdotool({"windowfocus", "--sync", window_}))
         return false;
 
-    if (!waitFor([this] { return sceneShown(); }, 10000))
+    if (!waitFor([this] { return sceneShown(); }, 30000))
         return failWithOutput(QStringLiteral("the scene did not leave its start-up lock"));
     return true;
 }
