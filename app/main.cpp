@@ -1,23 +1,37 @@
+#include "autostart.h"
+#include "commandline/commandline.h"
+#include "datafolder.h"
 #include "inputhooks.h"
+#include "quitsignals.h"
 #include "singleapplication.h"
 #include "widget.h"
 
-#include <QDir>
-
 int main(int argc, char *argv[])
 {
+    if (commandline::answered(
+            argc, argv,
+            {"configurator",
+             "Sets up the TORVA KX720 Mouse: DPI stages, report rate, lighting, buttons, macros "
+             "and profiles.",
+             "  --autostart on|off  start with the desktop session, or no longer\n",
+             "It lives in the system tray; a second start brings the window of the first back.\n"
+             "Settings: beside the program when it may write there, else in\n"
+             "$XDG_CONFIG_HOME/torva-kx720/ (~/.config/torva-kx720/)."}))
+        return 0;
+    if (const int code = autostart::handleOption(argc, argv); code >= 0)
+        return code;
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QString(), 5000);
         return 1;
     }
-    // Every path of the program is relative to its own folder.
-    QString folder = QCoreApplication::applicationFilePath();
-    folder.truncate(folder.lastIndexOf(QLatin1Char('/')));
-    QDir::setCurrent(folder);
+    // The settings files are relative to the working folder: the program's own, or the user's
+    // when the program is installed read-only.
+    datafolder::setUp(QCoreApplication::applicationDirPath());
 
     Widget widget;
     QObject::connect(&app, &SingleApplication::messageReceived, &widget, &Widget::receiveMessage);
+    const QuitSignals quitSignals([&widget] { widget.exitSYS(); });
     // Without an X session there is no capture; the program runs on without it.
     InputHooks hooks;
     hooks.install();

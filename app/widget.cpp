@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "datafolder.h"
 #include "devicewatch/devicewatcher.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
@@ -74,7 +75,7 @@ void Widget::setUpTray()
     menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
     trayIcon_->setContextMenu(menu);
     trayIcon_->setToolTip(QStringLiteral("TORVA KX720 Mouse"));
-    trayIcon_->setIcon(QIcon(QStringLiteral("./modules/img/trayIcon.ico")));
+    trayIcon_->setIcon(QIcon(datafolder::shippedPath(QStringLiteral("modules/img/trayIcon.ico"))));
     connect(trayIcon_, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     trayIcon_->show();
 }

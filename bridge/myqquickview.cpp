@@ -385,7 +385,7 @@ QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type)
 
 void myQQuickView::openUpdateExe()
 {
-    updatelaunch::openUpdater(*hid_, this);
+    updatelaunch::openUpdater(*hid_);
 }
 
 QVariantList myQQuickView::ui_91H_GetDPISet()

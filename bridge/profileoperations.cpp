@@ -1,6 +1,7 @@
 #include "profileoperations.h"
 
 #include "appconfig.h"
+#include "datafolder.h"
 #include "filedialogs.h"
 #include "macrolibrary.h"
 #include "macroname.h"
@@ -196,7 +197,7 @@ void ProfileOperations::exportProfile(int profile, const QStringList &nameList,
 
 void ProfileOperations::resetProfile(int profile)
 {
-    replaceProfile(profile, QString::fromLatin1(factoryTemplate));
+    replaceProfile(profile, datafolder::shippedPath(QString::fromLatin1(factoryTemplate)));
 }
 
 void ProfileOperations::copyProfile(int destprofile, int srcprofile)

@@ -16,7 +16,7 @@ class QWidget;
 class ProfileOperations {
 public:
     static constexpr int profileCount = 10;
-    static constexpr const char *factoryTemplate = "./modules/setting/pD.bin";
+    static constexpr const char *factoryTemplate = "modules/setting/pD.bin";
 
     // profiles: the view's open profile files, index n for p(n+1).bin; replaced entries are
     // swapped in the list and the old objects deleted later by the event loop.

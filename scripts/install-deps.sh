@@ -8,6 +8,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest qt6-svg-dev qt6-5compat-dev libgl-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev gsettings-desktop-schemas
   fonts-wqy-microhei xvfb xauth xdotool x11-utils dbus python3 clang-format
+  desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -31,6 +31,9 @@ bool SimServer::setLogFile(const QString &path, QString *error)
 bool SimServer::listen(const QString &path, QString *error)
 {
     QLocalServer::removeServer(path);
+    // A mouse is there for every user of the machine, as a real one is: tests run configurator
+    // as users other than the simulator's.
+    server_.setSocketOptions(QLocalServer::WorldAccessOption);
     if (!server_.listen(path)) {
         *error = server_.errorString();
         return false;

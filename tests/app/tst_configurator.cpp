@@ -58,17 +58,25 @@ private:
         process.waitForFinished();
     }
 
+    // A configurator from its own copy of the runnable folder, connected to the simulated mouse.
+    void startConnected(const QTemporaryDir &folder, QProcess &process, QByteArray &output)
+    {
+        QVERIFY(copyRuntime(folder.path()));
+        startConfigurator(process, folder.path(), folder.path());
+        waitForOutput(process, output, "Device Connect");
+    }
+
 private slots:
     void initTestCase() { QVERIFY(simulator_.start({"--entry", "2"})); }
 
     void secondStartWakesTheFirstAndExitsWithOne()
     {
         QTemporaryDir folder;
-        QVERIFY(copyRuntime(folder.path()));
         QProcess first;
-        startConfigurator(first, folder.path(), folder.path());
         QByteArray firstOutput;
-        waitForOutput(first, firstOutput, "Device Connect");
+        startConnected(folder, first, firstOutput);
+        if (QTest::currentTestFailed())
+            return;
 
         QProcess second;
         startConfigurator(second, folder.path(), folder.path());
@@ -94,6 +102,96 @@ private slots:
         QByteArray output;
         waitForOutput(program, output, QString::fromUtf8("notice: Info: 检测到鼠标!").toUtf8());
         stop(program);
+    }
+
+    // --help and --version answer at once, with no window, no device and no word to a running
+    // instance; both programs.
+    void commandLineAnswers_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("configurator --version") << "configurator"
+                                                << "--version"
+                                                << "configurator 1.0\n";
+        QTest::newRow("configurator --help") << "configurator"
+                                             << "--help"
+                                             << "--autostart on|off";
+        QTest::newRow("update --version") << "update/is553type/update"
+                                          << "--version"
+                                          << "update 1.0\n";
+        QTest::newRow("update -h") << "update/is553type/update"
+                                   << "-h"
+                                   << "Usage: update";
+    }
+
+    void commandLineAnswers()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QString, answer);
+        QTemporaryDir folder;
+        QProcess first;
+        QByteArray firstOutput;
+        startConnected(folder, first, firstOutput);
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess asked;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM"); // no platform at all: it must not need one
+        asked.setProcessEnvironment(environment);
+        const QString path = program == "configurator"
+                                 ? folder.filePath(program)
+                                 : QStringLiteral(KX_RUNTIME_DIR "/") + program;
+        asked.start(path, {option});
+        QVERIFY(asked.waitForFinished(10000));
+        QCOMPARE(asked.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(asked.exitCode(), 0);
+        const QString output = QString::fromUtf8(asked.readAllStandardOutput());
+        QVERIFY2(answer.endsWith('\n') ? output == answer : output.contains(answer),
+                 qPrintable(output));
+        QTest::qWait(200);
+        firstOutput += first.readAll();
+        QVERIFY(!firstOutput.contains("another start asked for the window"));
+        stop(first);
+    }
+
+    // --autostart on writes a desktop entry that starts this program with the session; off
+    // removes it.
+    void autostartEntry()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir config;
+        QVERIFY(copyRuntime(folder.path()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        const auto run = [&](const QStringList &arguments) {
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(folder.filePath("configurator"), arguments);
+            return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit
+                       ? program.exitCode()
+                       : -1;
+        };
+        const QString entry = config.filePath("autostart/com.torva.kx720.desktop");
+        QCOMPARE(run({"--autostart", "on"}), 0);
+        QFile written(entry);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QVERIFY(text.startsWith("[Desktop Entry]\nType=Application\n"));
+        QVERIFY2(
+            text.contains("\nExec=\"" +
+                          QFileInfo(folder.filePath("configurator")).canonicalFilePath().toUtf8() +
+                          "\"\n"),
+            text.constData());
+        QProcess validate;
+        validate.start("desktop-file-validate", {entry});
+        QVERIFY(validate.waitForFinished(10000));
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+        QCOMPARE(run({"--autostart", "off"}), 0);
+        QVERIFY(!QFileInfo::exists(entry));
+        QCOMPARE(run({"--autostart", "sometimes"}), 2);
     }
 
     // The test runner forbids real hidraw devices: a program that would reach them through

@@ -53,15 +53,15 @@ private slots:
         link.swichCurDevice(link.currentIndex());
         QVERIFY(link.inputLoopRunning());
 
-        QObject parent;
-        updatelaunch::openUpdater(link, &parent);
+        updatelaunch::openUpdater(link);
         QVERIFY(!link.inputLoopRunning());
         const QString started = folder_.filePath("update/" + family + "/started");
         QTRY_VERIFY(QFileInfo::exists(started));
         QFile note(started);
         QVERIFY(note.open(QIODevice::ReadOnly));
+        // It starts in its own folder, where it finds its firmware image.
         QCOMPARE(QString::fromUtf8(note.readAll()).trimmed(),
-                 "0 " + QDir(folder_.path()).canonicalPath());
+                 "0 " + QDir(folder_.filePath("update/" + family)).canonicalPath());
         QVERIFY(QFile::remove(started));
         link.waitForInputLoop();
     }

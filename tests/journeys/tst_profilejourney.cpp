@@ -474,7 +474,7 @@ private slots:
 
     // Each item of the help menu, and the menu closes after each. The site goes to the desktop's
     // URL opener (here one that notes what it was given); the updater of the mouse's family
-    // starts as configurator's child, without arguments.
+    // starts detached, in its own folder, without arguments.
     void helpMenu()
     {
         QFETCH(int, entry);
@@ -521,10 +521,15 @@ private slots:
         QList<int> started;
         QTRY_COMPARE((started = processesOf(updater)).size(), 1);
         const int process = started.first();
+        // Detached and in its own folder: quitting configurator leaves it running.
         const QString configurator = copy.filePath("configurator");
-        QCOMPARE(processesOf(configurator), QList<int>{parentOf(process)});
-        QCOMPARE(commandLineOf(process),
-                 QList<QByteArray>{"./" + updaterFolder.toUtf8() + "/update"});
+        QVERIFY(!processesOf(configurator).contains(parentOf(process)));
+        const QList<QByteArray> commandLine = commandLineOf(process);
+        QCOMPARE(commandLine.size(), 1);
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(commandLine.first())).canonicalFilePath(),
+                 QFileInfo(updater).canonicalFilePath());
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(process)).canonicalFilePath(),
+                 QFileInfo(copy.filePath(updaterFolder)).canonicalFilePath());
         // The updater's own window, to show it runs.
         QVERIFY(Journey::waitFor(
             [&] {

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -37,11 +39,25 @@ QHash<QByteArray, int> shellValues(const QByteArray &shell)
     return values;
 }
 
+const char *const xdgFolders[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                  "XDG_RUNTIME_DIR"};
+
+// Ends a process that is not a child of the test: it can only be watched, not waited for.
+void endOther(qint64 pid)
+{
+    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0)
+        return;
+    if (!Journey::waitFor([pid] { return !Journey::running(pid); }, 3000))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
 } // namespace
 
 Journey::~Journey()
 {
     reportFailure();
+    for (qint64 pid : others_)
+        endOther(pid);
     if (program_.state() != QProcess::NotRunning) {
         program_.terminate();
         if (!program_.waitForFinished(3000)) {
@@ -82,7 +98,7 @@ bool Journey::fail(const QString &why)
     return false;
 }
 
-bool Journey::prepare(const QStringList &serveArguments)
+bool Journey::prepare(const QStringList &serveArguments, const QString &program)
 {
     if (!runtime_.isValid() || !home_.isValid())
         return fail(QStringLiteral("no temporary folder"));
@@ -115,18 +131,13 @@ bool Journey::prepare(const QStringList &serveArguments)
     for (const char *name : {"WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP",
                              "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME"})
         environment_.remove(QString::fromLatin1(name));
-    const QDir home(home_.path());
-    for (const char *name :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString path = home.filePath(QString::fromLatin1(name).toLower());
-        if (!home.mkpath(path))
-            return fail(QStringLiteral("cannot make ") + path);
-        environment_.insert(QString::fromLatin1(name), path);
-    }
-    // Qt refuses a runtime folder that others may read.
-    QFile::setPermissions(environment_.value(QStringLiteral("XDG_RUNTIME_DIR")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!makeHome(home_.path(), std::nullopt))
+        return false;
 
+    if (!program.isEmpty()) {
+        programPath_ = program;
+        return true;
+    }
     // The program and the data it ships; the copy gives it a single-instance identity of its own.
     const QDir source(QStringLiteral(KX_RUNTIME_DIR));
     const QDir target(runtime_.path());
@@ -140,6 +151,42 @@ bool Journey::prepare(const QStringList &serveArguments)
             return fail(QStringLiteral("cannot copy ") + source.filePath(file));
     }
     target.mkpath(QStringLiteral("modules/macro"));
+    programPath_ = target.filePath(QStringLiteral("configurator"));
+    return true;
+}
+
+bool Journey::makeHome(const QString &home, std::optional<uint> user)
+{
+    QStringList folders{home};
+    for (const char *name : xdgFolders) {
+        const QString path = QDir(home).filePath(QString::fromLatin1(name).toLower());
+        folders.append(path);
+        environment_.insert(QString::fromLatin1(name), path);
+    }
+    for (const QString &folder : folders) {
+        if (!QDir().mkpath(folder))
+            return fail(QStringLiteral("cannot make ") + folder);
+        if (user && ::chown(QFile::encodeName(folder).constData(), *user, *user) != 0)
+            return fail(QStringLiteral("cannot give %1 to user %2").arg(folder).arg(*user));
+    }
+    // Qt refuses a runtime folder that others may read.
+    QFile::setPermissions(environment_.value(QStringLiteral("XDG_RUNTIME_DIR")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+bool Journey::setUser(uint id)
+{
+    if (environment_.isEmpty())
+        return fail(QStringLiteral("setUser() before prepare()"));
+    // The temporary folder lets others through to the homes in it.
+    QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ExeGroup | QFile::ExeOther);
+    const QString home = home_.filePath(QStringLiteral("user%1").arg(id));
+    if (!makeHome(home, id))
+        return false;
+    environment_.insert(QStringLiteral("HOME"), home);
+    user_ = id;
     return true;
 }
 
@@ -163,10 +210,19 @@ bool Journey::start()
 {
     if (environment_.isEmpty())
         return fail(QStringLiteral("start() before prepare()"));
+    output_.clear();
     program_.setProcessEnvironment(environment_);
     program_.setProcessChannelMode(QProcess::MergedChannels);
-    program_.setWorkingDirectory(runtime_.path());
-    program_.start(runtime_.filePath(QStringLiteral("configurator")), {});
+    if (user_) {
+        // setpriv executes configurator in its own process, so the process id stays its.
+        const QString id = QString::number(*user_);
+        program_.setWorkingDirectory(environment_.value(QStringLiteral("HOME")));
+        program_.start(QStringLiteral("setpriv"),
+                       {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", programPath_});
+    } else {
+        program_.setWorkingDirectory(runtime_.path());
+        program_.start(programPath_, {});
+    }
     if (!program_.waitForStarted())
         return fail(QStringLiteral("configurator does not start: ") + program_.errorString());
 
@@ -188,6 +244,24 @@ bool Journey::start()
 
     if (!waitFor([this] { return sceneShown(); }, 30000))
         return failWithOutput(QStringLiteral("the scene did not leave its start-up lock"));
+    return true;
+}
+
+bool Journey::stop()
+{
+    if (program_.state() == QProcess::NotRunning)
+        return fail(QStringLiteral("configurator does not run"));
+    program_.terminate();
+    const bool ended = program_.waitForFinished(10000);
+    window_.clear();
+    if (!ended)
+        return fail(QStringLiteral("configurator did not end on SIGTERM"));
+    if (program_.exitStatus() != QProcess::NormalExit || program_.exitCode() != 0)
+        return fail(QStringLiteral("configurator ended with %1; its output:\n%2")
+                        .arg(program_.exitStatus() == QProcess::NormalExit
+                                 ? QStringLiteral("code %1").arg(program_.exitCode())
+                                 : QStringLiteral("a crash"),
+                             QString::fromLocal8Bit(output())));
     return true;
 }
 
@@ -321,8 +395,18 @@ bool Journey::doubleClick(int x, int y)
 bool Journey::clicks(const QList<Click> &sequence, int gapMs)
 {
     QPoint origin;
+    return windowOrigin(origin) && clicksAt(origin, sequence, gapMs);
+}
+
+bool Journey::click(const Window &window, QPoint point)
+{
+    return clicksAt(window.geometry.topLeft(), {{point}}, 0);
+}
+
+bool Journey::clicksAt(QPoint origin, const QList<Click> &sequence, int gapMs)
+{
     QPoint at;
-    if (!windowOrigin(origin) || !pointer(at))
+    if (!pointer(at))
         return false;
     QStringList arguments;
     for (const Click &click : sequence) {
@@ -395,6 +479,43 @@ QStringList Journey::visibleWindows()
     return QString::fromLatin1(windows.trimmed()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+bool Journey::waitForWindow(const QString &titlePattern, Window *window, int timeoutMs)
+{
+    QByteArray found;
+    // search fails while no window matches.
+    if (!waitFor(
+            [&] {
+                return xdotool({"search", "--onlyvisible", "--name", titlePattern}, &found);
+            },
+            timeoutMs))
+        return fail(QStringLiteral("no window is titled ") + titlePattern);
+    window->id = QString::fromLatin1(found.trimmed().split('\n').first());
+    QByteArray shell;
+    QByteArray pid;
+    if (!xdotool({"getwindowgeometry", "--shell", window->id}, &shell) ||
+        !xdotool({"getwindowpid", window->id}, &pid))
+        return false;
+    const QHash<QByteArray, int> values = shellValues(shell);
+    window->geometry =
+        QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    window->pid = pid.trimmed().toLongLong();
+    if (window->pid <= 0)
+        return fail(QStringLiteral("the window titled %1 names no process").arg(titlePattern));
+    others_.append(window->pid);
+    return true;
+}
+
+bool Journey::running(qint64 pid)
+{
+    // A process that has ended but was not reaped yet is a zombie: state Z in its stat file.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) != "Z";
+}
+
 bool Journey::focusDialog(int timeoutMs)
 {
     if (window_.isEmpty())
@@ -442,7 +563,7 @@ void Journey::reportFailure()
     const char *function = QTest::currentTestFunction();
     if (!function || !QTest::currentTestFailed() || xvfb_.state() != QProcess::Running)
         return;
-    if (program_.state() != QProcess::NotRunning)
+    if (!output().isEmpty())
         qWarning("output of configurator:\n%s", output().constData());
     QString name = QString::fromLatin1(function);
     if (const char *tag = QTest::currentDataTag())

@@ -1,7 +1,8 @@
 // Runs the real configurator as a user would: on an X server of its own (Xvfb), against a
 // simulated mouse of its own, from its own copy of the runnable folder, driven by xdotool. Its
 // desktop is private: XDG folders in a temporary home, GSettings in a key file there, no
-// session bus.
+// session bus. It may also run another configurator, such as an installed one, as another user
+// with a home of its own, and quit and start it again.
 //
 //   Journey journey;
 //   QVERIFY2(journey.prepare({"--entry", "0"}), qPrintable(journey.error()));
@@ -21,8 +22,10 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 class Journey;
 
@@ -42,15 +45,24 @@ public:
     Journey(const Journey &) = delete;
     Journey &operator=(const Journey &) = delete;
 
-    // Starts Xvfb and `mousesim serve` with these arguments, and copies the runnable folder.
-    bool prepare(const QStringList &serveArguments);
-    // Starts configurator from the copy and waits until the mouse is connected, the window is
-    // mapped and the scene's start-up lock has passed, so that it takes input.
+    // Starts Xvfb and `mousesim serve` with these arguments, and copies the runnable folder; with
+    // a program given, that one runs instead of a copy.
+    bool prepare(const QStringList &serveArguments, const QString &program = QString());
+    // From the next start() on, configurator runs as this user and group (setpriv, which needs
+    // root) with a home of its own: HOME and the XDG folders in a folder that the user owns, the
+    // same each time for the same user.
+    bool setUser(uint id);
+    // Starts configurator and waits until the mouse is connected, the window is mapped and the
+    // scene's start-up lock has passed, so that it takes input. It may start again after stop().
     bool start();
+    // Sends configurator SIGTERM, as a log-out does, and waits until it has ended; false unless
+    // it ends by itself with code 0.
+    bool stop();
     // Why the last call that returned false failed.
     QString error() const { return error_; }
 
-    // The copy of the runnable folder; its files may be changed between prepare() and start().
+    // The copy of the runnable folder (empty when prepare() was given a program); its files may
+    // be changed between prepare() and start().
     QString folder() const { return runtime_.path(); }
     // modules/setting/p<number>.bin in the copy.
     QString profileFile(int number) const;
@@ -93,6 +105,21 @@ public:
     // Types this text, one key after another, into the focused window.
     bool type(const QString &text);
 
+    // A window of another program, such as the updater that configurator starts.
+    struct Window {
+        QString id;
+        // On the screen.
+        QRect geometry;
+        qint64 pid = 0;
+    };
+    // Waits until a window whose title matches this pattern (xdotool's regular expression) is
+    // mapped. Its program is ended with the journey, if it still runs.
+    bool waitForWindow(const QString &titlePattern, Window *window, int timeoutMs = 10000);
+    // Press, a short hold and release of the left button at a point of that window.
+    bool click(const Window &window, QPoint point);
+    // Whether this process still runs, such as the program of such a window.
+    static bool running(qint64 pid);
+
     // Waits until configurator maps a window besides its main one, such as a file dialog, and
     // gives it the keyboard focus; focusMainWindow() gives the focus back.
     bool focusDialog(int timeoutMs = 10000);
@@ -113,6 +140,9 @@ private:
              int timeoutMs = 10000);
     bool xdotool(const QStringList &arguments, QByteArray *out = nullptr, int timeoutMs = 10000);
     bool windowOrigin(QPoint &origin);
+    bool clicksAt(QPoint origin, const QList<Click> &sequence, int gapMs);
+    // The XDG folders under home, made and owned by user when given.
+    bool makeHome(const QString &home, std::optional<uint> user);
     // The pointer's place on the screen.
     bool pointer(QPoint &at);
     static QStringList moveArguments(QPoint from, QPoint to);
@@ -128,7 +158,11 @@ private:
     QTemporaryDir home_;
     QProcess xvfb_;
     SimulatorProcess mouse_;
+    QString programPath_;
+    std::optional<uint> user_;
     QProcess program_;
+    // Programs whose windows the journey found.
+    QList<qint64> others_;
     QProcessEnvironment environment_;
     QByteArray output_;
     QString window_;

@@ -1,5 +1,6 @@
 #include "simulatorprocess.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 SimulatorProcess::~SimulatorProcess()
@@ -18,6 +19,10 @@ bool SimulatorProcess::start(const QStringList &serveArguments)
     for (int i = serveArguments.indexOf("--entry"); i >= 0 && i + 1 < serveArguments.size();
          i = serveArguments.indexOf("--entry", i + 1))
         entries_.append(serveArguments[i + 1].toInt());
+    // Others may reach the socket in the folder, for a configurator that runs as another user.
+    QFile::setPermissions(directory_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ExeGroup |
+                                                 QFile::ExeOther);
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.start(QStringLiteral(KX_MOUSESIM_PATH),
                   QStringList{QStringLiteral("serve"), QStringLiteral("--socket"), socketPath()} +

@@ -1,10 +1,11 @@
 // Renders the skin's SVG sources to PNG files at the size each SVG declares.
 //
 // Usage: svgtopng <list file>
-// Every non-empty line of the list file is "<svg file>\t<png file>". All files are rendered in
-// one run. An image is drawn at the pixel size of its root element's width and height, which
-// must match its viewBox; any SVG that does not parse, lacks that size, or makes the SVG
-// renderer complain fails the whole run, so a broken image stops the build instead of shipping
+// Every non-empty line of the list file is "<svg file>\t<png file>", or "<svg file>\t<png
+// file>\t<size>" for a square image scaled to size x size pixels (the icons). All files are
+// rendered in one run. An image is drawn at the pixel size of its root element's width and
+// height, which must match its viewBox; any SVG that does not parse, lacks that size, or makes the
+// SVG renderer complain fails the whole run, so a broken image stops the build instead of shipping
 // blank or at a guessed size.
 // Needs no display: the rendering goes to a QImage.
 
@@ -66,7 +67,8 @@ QSize declaredSize(const QString &svgPath)
     return size;
 }
 
-bool renderOne(const QString &svgPath, const QString &pngPath, QString *error)
+// scaledTo: the square size to draw at, or 0 for the declared size.
+bool renderOne(const QString &svgPath, const QString &pngPath, int scaledTo, QString *error)
 {
     const int complaintsBefore = svgComplaints;
     QSvgRenderer renderer(svgPath);
@@ -74,11 +76,13 @@ bool renderOne(const QString &svgPath, const QString &pngPath, QString *error)
         *error = QStringLiteral("cannot parse");
         return false;
     }
-    const QSize size = declaredSize(svgPath);
+    QSize size = declaredSize(svgPath);
     if (!size.isValid()) {
         *error = QStringLiteral("needs integral width and height and the matching viewBox");
         return false;
     }
+    if (scaledTo > 0)
+        size = QSize(scaledTo, scaledTo);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -120,10 +124,12 @@ int main(int argc, char *argv[])
         if (line.isEmpty())
             continue;
         const QStringList parts = line.split(QLatin1Char('\t'));
+        bool sizeOk = parts.size() == 2;
+        const int scaledTo = parts.size() == 3 ? parts.at(2).toInt(&sizeOk) : 0;
         QString error;
-        if (parts.size() != 2) {
+        if (!sizeOk || scaledTo < 0) {
             error = QStringLiteral("malformed list line");
-        } else if (renderOne(parts.at(0), parts.at(1), &error)) {
+        } else if (renderOne(parts.at(0), parts.at(1), scaledTo, &error)) {
             ++rendered;
             continue;
         }
