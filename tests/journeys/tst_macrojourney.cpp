@@ -252,13 +252,6 @@ class MacroJourney : public QObject {
                click(journey, profileItem(item));
     }
 
-    // Types a path into the file dialog that has opened and accepts it.
-    static bool chooseFile(Journey &journey, const QString &path)
-    {
-        return journey.focusDialog() && journey.type(path) && journey.key("Return") &&
-               journey.focusMainWindow();
-    }
-
 private slots:
     void recordBindExportImport_data()
     {
@@ -387,7 +380,7 @@ private slots:
         QVERIFY(exports.isValid());
         const QString exported = exports.filePath("journey.pf");
         QVERIFY(done(journey, profileMenu(journey, saveItem)));
-        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QVERIFY(done(journey, journey.chooseFile(exported)));
         QTRY_VERIFY(QFileInfo::exists(exported));
         QCOMPARE(storedCode(exported, keyGroup, button), binding);
         QCOMPARE(boundMacro(exported, button).toString(), macroName);
@@ -411,7 +404,7 @@ private slots:
                    journey.pixels({firstRow}).value(0) == selectedColour;
         }));
         QVERIFY(done(journey, profileMenu(journey, loadItem)));
-        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QVERIFY(done(journey, journey.chooseFile(exported)));
         QTRY_COMPARE_WITH_TIMEOUT(mouseEntry(journey, is541, button), bindingOnMouse, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(mouseMacro(journey, is541, button), macro, 10000);
         QCOMPARE(mouseMacro(journey, is541, position), macro);

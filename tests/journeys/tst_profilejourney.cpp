@@ -330,13 +330,6 @@ class ProfileJourney : public QObject {
         return openMenu(journey, row) && click(journey, menuItem(profileRow(row), item));
     }
 
-    // Types a path into the file dialog that has opened and accepts it.
-    static bool chooseFile(Journey &journey, const QString &path)
-    {
-        return journey.focusDialog() && journey.type(path) && journey.key("Return") &&
-               journey.focusMainWindow();
-    }
-
     // The scene takes no input for a moment after it sent a profile; a user moves the pointer
     // until the button list lights up under it.
     static bool waitForInput(Journey &journey)
@@ -426,7 +419,7 @@ private slots:
         const QString exported = exports.filePath("t.pf");
         QVERIFY(done(journey, openProfiles(journey, 0)));
         QVERIFY(done(journey, runMenu(journey, 0, Save)));
-        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QVERIFY(done(journey, journey.chooseFile(exported)));
         QTRY_VERIFY(QFileInfo::exists(exported));
         // The profile's own keys, and the library: one name, which the file holds as a single
         // text, and the macro's steps with its repeat count last.
@@ -452,7 +445,7 @@ private slots:
         QVERIFY(done(journey, waitForInput(journey)));
         QVERIFY(done(journey, openProfiles(journey, 0)));
         QVERIFY(done(journey, runMenu(journey, 0, Load)));
-        QVERIFY(done(journey, chooseFile(journey, exported)));
+        QVERIFY(done(journey, journey.chooseFile(exported)));
         QTRY_COMPARE_WITH_TIMEOUT(held(journey, is541), is541 ? tuned541(0) : tuned553(), 10000);
         if (is541)
             carried.insert("color_J2/type1", carried.value("color_J2/type0"));

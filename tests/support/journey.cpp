@@ -533,6 +533,20 @@ bool Journey::focusDialog(int timeoutMs)
     return xdotool({"windowfocus", "--sync", dialog});
 }
 
+bool Journey::chooseFile(const QString &path)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // A dialog that has just been mapped may not take keys yet: what it missed is typed
+        // again over what it took.
+        if (!focusDialog() || !key(QStringLiteral("ctrl+a")) || !type(path) ||
+            !key(QStringLiteral("Return")))
+            return false;
+        if (waitFor([this] { return visibleWindows().size() <= 1; }, 5000))
+            return focusMainWindow();
+    }
+    return fail(QStringLiteral("the file dialog did not take ") + path);
+}
+
 bool Journey::focusMainWindow()
 {
     if (window_.isEmpty())

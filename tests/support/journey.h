@@ -124,6 +124,9 @@ public:
     // gives it the keyboard focus; focusMainWindow() gives the focus back.
     bool focusDialog(int timeoutMs = 10000);
     bool focusMainWindow();
+    // Types path into the file dialog that has opened, accepts it, waits until the dialog has
+    // gone and gives the focus back to the main window.
+    bool chooseFile(const QString &path);
 
     // Saves a PNG of the whole X screen.
     bool screenshot(const QString &path);
