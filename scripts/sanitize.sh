@@ -6,7 +6,6 @@
 # that are not there; the normal tree is the one built with -Werror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 dir=${1:-build-asan}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
   >/dev/null
@@ -15,8 +14,13 @@ cmake --build "$dir" -j "$(nproc)"
 # damaged settings file asks for one); stacks unwound in full, deep enough for the suppressions
 # to name functions.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0:malloc_context_size=10:detect_stack_use_after_return=1:check_initialization_order=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitizers/ubsan.supp"
+# The suppressions go where the unprivileged users of the install journey can read them too.
+suppressions=$(mktemp -d)
+trap 'rm -rf "$suppressions"' EXIT
+cp scripts/sanitizers/*.supp "$suppressions/"
+chmod 755 "$suppressions" && chmod 644 "$suppressions"/*.supp
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp"
 # Mesa's software OpenGL draws nothing under the sanitizers' runtime: the scene is drawn by Qt
 # Quick's own software renderer here, as in the QML tests.
 export QT_QUICK_BACKEND=software
