@@ -31,7 +31,8 @@ bool set(bool on, const QString &program)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
-    // Exec takes the program's path quoted, as the desktop entry specification asks.
+    // The program's path in quotes, its backslashes and quotes escaped, so that a path with
+    // spaces stays one argument.
     QString quoted = program;
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('"'), QStringLiteral("\\\""));

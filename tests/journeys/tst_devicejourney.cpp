@@ -147,18 +147,6 @@ QString askedState(Journey &journey, const QString &window)
 class DeviceJourney : public QObject {
     Q_OBJECT
 
-    static bool click(Journey &journey, QPoint point)
-    {
-        return journey.click(point.x(), point.y());
-    }
-
-    static void addFamilies()
-    {
-        QTest::addColumn<int>("entry");
-        QTest::newRow("553 family") << 0;
-        QTest::newRow("541 family") << 2;
-    }
-
     // A journey whose first profile holds dpiValues, started.
     static bool startWithOwnDpi(Journey &journey, int entry)
     {
@@ -172,7 +160,7 @@ class DeviceJourney : public QObject {
     }
 
 private slots:
-    void dpiButton_data() { addFamilies(); }
+    void dpiButton_data() { addFamilyRows(); }
 
     // The DPI button on the mouse: the notice names the DPI of the chosen stage, the program
     // sends nothing in answer, and on the 541 family the stage travels in the next parameter
@@ -192,7 +180,7 @@ private slots:
         QTRY_COMPARE(linesOf(journey, "notice: Info: DPI Switch to 2700"), 1);
         QCOMPARE(journey.mouse().state().value("dpi_stage").toInt(), 3);
 
-        QVERIFY(done(journey, click(journey, lightingChoice(is541, breath))));
+        QVERIFY(done(journey, journey.click(lightingChoice(is541, breath))));
         if (is541)
             QTRY_COMPARE(numbers(journey.mouse().state().value("parameter_block")), block541(3, 2));
         else
@@ -201,7 +189,7 @@ private slots:
         QCOMPARE(linesOf(journey, "notice: Info: DPI Switch to 2700"), 1);
     }
 
-    void unplugAndPlug_data() { addFamilies(); }
+    void unplugAndPlug_data() { addFamilyRows(); }
 
     // Pulled out, the window takes no clicks; plugged in again, the program runs its connection
     // steps once more and the window takes clicks again.
@@ -228,7 +216,7 @@ private slots:
         journey.mouse().ctl({"unplug"});
         QTRY_COMPARE(linesOf(journey, "Device removed"), 1);
         // A click while the mouse is away changes nothing.
-        QVERIFY(done(journey, click(journey, lightingChoice(is541, neon))));
+        QVERIFY(done(journey, journey.click(lightingChoice(is541, neon))));
 
         journey.mouse().ctl({"plug"});
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, "Device Connect"), 2, 10000);
@@ -245,7 +233,7 @@ private slots:
             QCOMPARE(after.value(setting), before.value(setting));
 
         // Breath now reaches the mouse and the profile.
-        QVERIFY(done(journey, click(journey, lightingChoice(is541, breath))));
+        QVERIFY(done(journey, journey.click(lightingChoice(is541, breath))));
         if (is541)
             QTRY_COMPARE(numbers(journey.mouse().state().value("parameter_block")), block541(2, 2));
         else
@@ -256,7 +244,7 @@ private slots:
                  QVariant(QStringList{"2", "4", "2"}));
     }
 
-    void secondStart_data() { addFamilies(); }
+    void secondStart_data() { addFamilyRows(); }
 
     // A second start while the first runs hands over to the first and leaves: the first shows
     // its window again, and nothing goes to the mouse. Without a tray on this desktop the close
@@ -274,7 +262,7 @@ private slots:
         const QString window = windows.first();
         QCOMPARE(askedState(journey, window), QStringLiteral("Normal"));
 
-        QVERIFY(done(journey, click(journey, closeButton)));
+        QVERIFY(done(journey, journey.click(closeButton)));
         QTRY_COMPARE(askedState(journey, window), QStringLiteral("Iconic"));
         journey.mouse().clearLog();
 
@@ -293,7 +281,7 @@ private slots:
         // The first takes clicks as before; by the time this one has reached the mouse, whatever
         // the second start handed over has been dealt with: one start asks once, and nothing
         // else went to the mouse.
-        QVERIFY(done(journey, click(journey, lightingChoice(is541, breath))));
+        QVERIFY(done(journey, journey.click(lightingChoice(is541, breath))));
         QTRY_COMPARE(requests(journey.mouse().log(), *family).size(), 1);
         QCOMPARE(requests(journey.mouse().log(), *family), QStringList{breathRequest(is541)});
         QCOMPARE(linesOf(journey, "another start asked for the window"), 1);

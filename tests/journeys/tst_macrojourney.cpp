@@ -222,11 +222,6 @@ QVariant boundMacro(const QString &profileFile, int button)
 class MacroJourney : public QObject {
     Q_OBJECT
 
-    static bool click(Journey &journey, QPoint point)
-    {
-        return journey.click(point.x(), point.y());
-    }
-
     // The button's entry on the mouse: in the key matrix, or in the 541 family's block.
     static QList<int> mouseEntry(Journey &journey, bool is541, int button)
     {
@@ -245,11 +240,11 @@ class MacroJourney : public QObject {
     // Opens the profile manager and runs an item of its first profile's context menu.
     static bool profileMenu(Journey &journey, int item)
     {
-        return click(journey, profilesButton) &&
+        return journey.click(profilesButton) &&
                journey.waitForColour(firstProfileClear, currentProfileColour) &&
                journey.rightClick(firstProfile.x(), firstProfile.y()) &&
                journey.waitForColour(clearOfProfileItem(item), profileMenuColour) &&
-               click(journey, profileItem(item));
+               journey.click(profileItem(item));
     }
 
 private slots:
@@ -295,20 +290,20 @@ private slots:
         QVERIFY(done(journey, journey.start()));
 
         // The editor, and the macro to record: a new one or the one chosen.
-        QVERIFY(done(journey, click(journey, macroManager)));
+        QVERIFY(done(journey, journey.click(macroManager)));
         QVERIFY(done(journey, journey.waitForColour(inEditor(100, 340), listColour)));
         if (is541) {
-            QVERIFY(done(journey, click(journey, macroRow(position))));
+            QVERIFY(done(journey, journey.click(macroRow(position))));
         } else {
-            QVERIFY(done(journey, click(journey, newMacro)));
+            QVERIFY(done(journey, journey.click(newMacro)));
             QTRY_VERIFY(QFileInfo::exists(macroFile));
         }
         QVERIFY(
             done(journey, journey.waitForColour(clearOfRow(macroRow(position)), selectedColour)));
 
         // A and B typed on the desktop while recording, with the time between the keys.
-        QVERIFY(done(journey, click(journey, recTime)));
-        QVERIFY(done(journey, click(journey, recordButton)));
+        QVERIFY(done(journey, journey.click(recTime)));
+        QVERIFY(done(journey, journey.click(recordButton)));
         QVERIFY(done(journey, journey.move(awayFromEverything.x(), awayFromEverything.y())));
         QVERIFY(done(journey, journey.waitForColour(recordButton, recordingColour)));
         QVERIFY(done(journey, journey.key("a")));
@@ -319,7 +314,7 @@ private slots:
             const QString colour = journey.pixels({lastIcon}).value(0);
             return !colour.isEmpty() && colour != listColour;
         }));
-        QVERIFY(done(journey, click(journey, recordButton)));
+        QVERIFY(done(journey, journey.click(recordButton)));
         QTRY_COMPARE(storedTotal(macroFile), 7);
         const QStringList recorded = storedSteps(macroFile);
         const QStringList kinds{"1,A", "0", "2,A", "0", "1,B", "0", "2,B"};
@@ -346,23 +341,23 @@ private slots:
         const QPoint insert = contextItem(sequenceRow(2), insertLeftButton);
         QVERIFY(done(journey, journey.move(insert.x(), insert.y())));
         QVERIFY(done(journey, journey.waitForColour(insert + QPoint(60, 0), selectedColour)));
-        QVERIFY(done(journey, click(journey, insert)));
+        QVERIFY(done(journey, journey.click(insert)));
         const QStringList actions{"1,A",     "0,2000", "2,A",     "3,MS-L", "4,MS-L",
                                   delays[1], "1,B",    delays[2], "2,B"};
         QTRY_COMPARE(storedSteps(macroFile), actions);
         QCOMPARE(QSettings(macroFile, QSettings::IniFormat).value("config/repeat").toInt(), 1);
 
         // The editor closed; the macro bound to the button through the chooser.
-        QVERIFY(done(journey, click(journey, editorOk)));
-        QVERIFY(done(journey, click(journey, buttonRow(button))));
+        QVERIFY(done(journey, journey.click(editorOk)));
+        QVERIFY(done(journey, journey.click(buttonRow(button))));
         QVERIFY(done(journey, journey.waitForColour(menuItem(button, macroItem) + QPoint(60, 0),
                                                     menuItemColour)));
-        QVERIFY(done(journey, click(journey, menuItem(button, macroItem))));
+        QVERIFY(done(journey, journey.click(menuItem(button, macroItem))));
         QVERIFY(done(journey, journey.waitForColour(chooserFieldClear, listColour)));
-        QVERIFY(done(journey, click(journey, chooserField)));
+        QVERIFY(done(journey, journey.click(chooserField)));
         QVERIFY(done(journey, journey.waitForColour(dropDownBottom, dropDownColour)));
-        QVERIFY(done(journey, click(journey, dropDownRow(position))));
-        QVERIFY(done(journey, click(journey, chooserOk)));
+        QVERIFY(done(journey, journey.click(dropDownRow(position))));
+        QVERIFY(done(journey, journey.click(chooserOk)));
 
         // The macro goes to the slot of its list position; the button's code names the
         // button (1-based) and the list position, and the 541 family's entry takes the list
@@ -384,11 +379,11 @@ private slots:
         QTRY_VERIFY(QFileInfo::exists(exported));
         QCOMPARE(storedCode(exported, keyGroup, button), binding);
         QCOMPARE(boundMacro(exported, button).toString(), macroName);
-        QVERIFY(done(journey, click(journey, profilesClose)));
+        QVERIFY(done(journey, journey.click(profilesClose)));
 
-        QVERIFY(done(journey, click(journey, resetButton)));
+        QVERIFY(done(journey, journey.click(resetButton)));
         QVERIFY(done(journey, journey.waitForColour(resetOkClear, dialogButtonColour)));
-        QVERIFY(done(journey, click(journey, resetOk)));
+        QVERIFY(done(journey, journey.click(resetOk)));
         QTRY_COMPARE_WITH_TIMEOUT(mouseEntry(journey, is541, button), factoryOnMouse, 10000);
         QCOMPARE(storedCode(profile, keyGroup, button), factoryCode);
         QVERIFY(!boundMacro(profile, button).isValid());

@@ -2,6 +2,7 @@
 // configurator's window reach the simulated mouse (command by command on the 553 family, in the
 // parameter block on the 541 family), the current profile file and the desktop's settings files.
 #include "journey.h"
+#include "ratepicture.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -97,22 +98,6 @@ QPoint lightLevel(int slider, int level)
 constexpr int staticChoice = 0;
 constexpr int neonChoice = 2;
 constexpr int disableChoice = 4;
-
-// The report-rate picture (200 x 120) is centred in its panel's body, which is 146 high below an
-// 18 px title bar. On the 553 family the panel follows the DPI and lighting panels in the right
-// column: at y 449. On the 541 family it follows the button panel and the macro button's strip in
-// the left column: at y 313.
-const QPoint rateCentre553(734 + 121, 449 + 18 + 73);
-const QPoint rateCentre541(18 + 121, 313 + 18 + 73);
-
-// The picture's quadrant of a report interval in ms: 125 Hz upper left, 1000 Hz upper right,
-// 250 Hz lower left, 500 Hz lower right.
-QPoint rateAt(QPoint centre, int interval)
-{
-    const int dx = interval == 1 || interval == 2 ? 50 : -50;
-    const int dy = interval == 8 || interval == 1 ? -30 : 30;
-    return centre + QPoint(dx, dy);
-}
 
 // The right column's scroll thumb runs at x 983 from y 32. Dragged 500 px down it brings the
 // column to its end on either family: 471 px of 1034 on the 553 family, 302 of 865 on the 541
@@ -216,7 +201,7 @@ QVariant stored(const QString &settingsFile, const QString &key)
 
 bool click(Journey &journey, QPoint point)
 {
-    return done(journey, journey.click(point.x(), point.y()));
+    return done(journey, journey.click(point));
 }
 
 // A point in the lines field's left part, clear of its centred text: the first run of its inside

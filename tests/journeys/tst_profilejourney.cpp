@@ -299,21 +299,9 @@ QList<QByteArray> commandLineOf(int process)
 class ProfileJourney : public QObject {
     Q_OBJECT
 
-    static bool click(Journey &journey, QPoint point)
-    {
-        return journey.click(point.x(), point.y());
-    }
-
-    static void addFamilies()
-    {
-        QTest::addColumn<int>("entry");
-        QTest::newRow("553 family") << 0;
-        QTest::newRow("541 family") << 2;
-    }
-
     static bool openProfiles(Journey &journey, int selectedRow)
     {
-        return click(journey, profilesButton) &&
+        return journey.click(profilesButton) &&
                journey.waitForColour(clearOfRow(selectedRow), selectedRowColour);
     }
 
@@ -327,7 +315,7 @@ class ProfileJourney : public QObject {
 
     static bool runMenu(Journey &journey, int row, MenuItem item)
     {
-        return openMenu(journey, row) && click(journey, menuItem(profileRow(row), item));
+        return openMenu(journey, row) && journey.click(menuItem(profileRow(row), item));
     }
 
     // The scene takes no input for a moment after it sent a profile; a user moves the pointer
@@ -342,7 +330,7 @@ class ProfileJourney : public QObject {
     }
 
 private slots:
-    void manageAndSwitch_data() { addFamilies(); }
+    void manageAndSwitch_data() { addFamilyRows(); }
 
     // New, rename, copy, delete and switching: the list and the current profile are stored at
     // once, the mouse gets the profile switched to when the manager closes.
@@ -361,7 +349,7 @@ private slots:
 
         // New: the next free name and number, a factory profile, and current at once.
         QVERIFY(done(journey, openProfiles(journey, 0)));
-        QVERIFY(done(journey, click(journey, newButton)));
+        QVERIFY(done(journey, journey.click(newButton)));
         QTRY_COMPARE(storedProfileNames(journey), QStringList({"Standard0", "profile_01"}));
         QTRY_COMPARE(storedProfileNo(journey), QVariant("1"));
         QCOMPARE(bytesOf(journey.profileFile(2)), factory);
@@ -375,7 +363,7 @@ private slots:
         // The tuned profile chosen and copied: its copy takes the next free number.
         QVERIFY(done(journey, openMenu(journey, 0)));
         QTRY_COMPARE(storedProfileNo(journey), QVariant("0"));
-        QVERIFY(done(journey, click(journey, menuItem(profileRow(0), Copy))));
+        QVERIFY(done(journey, journey.click(menuItem(profileRow(0), Copy))));
         QTRY_COMPARE(storedProfileNames(journey),
                      QStringList({"Standard0", "Aim1", "Standard(0)2"}));
         QCOMPARE(bytesOf(journey.profileFile(3)), tuned);
@@ -384,21 +372,21 @@ private slots:
         // The copy deleted from the list; its file stays. No row follows it: the last one is
         // chosen.
         QVERIFY(done(journey, journey.waitForColour(clearOfRow(2), selectedRowColour)));
-        QVERIFY(done(journey, click(journey, deleteButton)));
+        QVERIFY(done(journey, journey.click(deleteButton)));
         QTRY_COMPARE(storedProfileNames(journey), QStringList({"Standard0", "Aim1"}));
         QTRY_COMPARE(storedProfileNo(journey), QVariant("1"));
         QCOMPARE(bytesOf(journey.profileFile(3)), tuned);
 
         // Closed: the mouse gets the profile chosen last, the new one; the mouse's own profile
         // number is not used.
-        QVERIFY(done(journey, click(journey, profilesClose)));
+        QVERIFY(done(journey, journey.click(profilesClose)));
         QTRY_COMPARE_WITH_TIMEOUT(held(journey, is541), is541 ? factory541(3) : factory553(),
                                   10000);
         QCOMPARE(journey.mouse().state().value("profile").toInt(), 0);
         QCOMPARE(storedProfileNames(journey), QStringList({"Standard0", "Aim1"}));
     }
 
-    void resetExportImport_data() { addFamilies(); }
+    void resetExportImport_data() { addFamilyRows(); }
 
     // The tuned profile exported with the macro library, reset to the factory one, and imported
     // again.
@@ -430,11 +418,11 @@ private slots:
         const QSettings copy(exported, QSettings::IniFormat);
         QCOMPARE(copy.value("profile/name"), QVariant("Burst"));
         QCOMPARE(copy.value("profile/0").toStringList(), burstSteps + QStringList{"2"});
-        QVERIFY(done(journey, click(journey, profilesClose)));
+        QVERIFY(done(journey, journey.click(profilesClose)));
 
-        QVERIFY(done(journey, click(journey, resetButton)));
+        QVERIFY(done(journey, journey.click(resetButton)));
         QVERIFY(done(journey, journey.waitForColour(resetOkClear, dialogButtonColour)));
-        QVERIFY(done(journey, click(journey, resetOk)));
+        QVERIFY(done(journey, journey.click(resetOk)));
         QTRY_COMPARE_WITH_TIMEOUT(held(journey, is541), is541 ? factory541(3) : factory553(),
                                   10000);
         QCOMPARE(bytesOf(profile), bytesOf(settingFile(journey, "pD.bin")));
@@ -498,9 +486,9 @@ private slots:
         QVERIFY(!background.isEmpty() && background != helpMenuColour);
 
         const auto choose = [&](HelpRow row) {
-            return click(journey, helpButton) &&
+            return journey.click(helpButton) &&
                    journey.waitForColour(helpMenuClear, helpMenuColour) &&
-                   click(journey, helpRow(row)) && journey.waitForColour(helpMenuClear, background);
+                   journey.click(helpRow(row)) && journey.waitForColour(helpMenuClear, background);
         };
         journey.mouse().clearLog();
         // The version only closes the menu: neither the site nor the updater opens before its

@@ -32,6 +32,9 @@ class Journey;
 // ok, after a warning with the journey's last error when it is false: for QVERIFY(done(...)).
 bool done(Journey &journey, bool ok);
 
+// The data column "entry" with a row for each family: 0 (553 family) and 2 (541 family).
+void addFamilyRows();
+
 // The numbers of a JSON array of the simulator's state, such as its key matrix.
 QList<int> numbers(const QJsonValue &array);
 
@@ -80,6 +83,7 @@ public:
     bool move(int x, int y);
     // Press, a short hold and release of the left button.
     bool click(int x, int y);
+    bool click(QPoint point) { return click(point.x(), point.y()); }
     // Press and release with no hold between, as a touchpad taps: both reach the program
     // together.
     bool tap(int x, int y);
