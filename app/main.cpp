@@ -3,6 +3,7 @@
 #include "datafolder.h"
 #include "inputhooks.h"
 #include "quitsignals.h"
+#include "scenebackend.h"
 #include "singleapplication.h"
 #include "widget.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
         return 0;
     if (const int code = autostart::handleOption(argc, argv); code >= 0)
         return code;
+    scenebackend::choose();
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QString(), 5000);

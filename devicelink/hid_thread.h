@@ -23,7 +23,9 @@ class Hid_Thread : public QThread {
     Q_OBJECT
 
 public:
-    static constexpr int eventReadTimeoutMs = 500;
+    // How long one read of the event interface waits: how late the input loop sees that it
+    // was stopped, and how often it wakes while the mouse is idle.
+    static constexpr int eventReadTimeoutMs = 1000;
 
     explicit Hid_Thread(QObject *parent = nullptr);
     ~Hid_Thread() override;

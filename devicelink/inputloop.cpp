@@ -37,21 +37,35 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
     const bool family541 = index == family541Index;
     const int length = family541 ? event541Length : event553Length;
     const std::string path = eventPath.toStdString();
+    const auto removed = [this, index, eventPath] {
+        qDebug("Device removed");
+        running_ = false;
+        QMetaObject::invokeMethod(
+            this, [this, index, eventPath] { onRemoved(index, eventPath); }, Qt::QueuedConnection);
+    };
+    // The interface stays open between reads: one wake-up per time-out while the mouse is idle.
+    // A failed read (the mouse was unplugged, or the interface broke) closes it, and the next
+    // open tells which: an interface that fails again at once counts as gone too.
+    std::unique_ptr<hid::Device> device;
+    bool freshlyOpened = false;
     while (running_) {
-        std::unique_ptr<hid::Device> device = hid::systemBus().openPath(path);
         if (!device) {
-            qDebug("Device removed");
-            running_ = false;
-            QMetaObject::invokeMethod(
-                this, [this, index, eventPath] { onRemoved(index, eventPath); },
-                Qt::QueuedConnection);
-            return;
+            device = hid::systemBus().openPath(path);
+            if (!device)
+                return removed();
+            device->setNonblocking(false);
+            freshlyOpened = true;
         }
-        device->setNonblocking(false);
         unsigned char report[event553Length] = {};
         const int n =
             device->readTimeout(report, static_cast<std::size_t>(length), eventReadTimeoutMs);
-        device.reset();
+        if (n < 0) {
+            device.reset();
+            if (freshlyOpened)
+                return removed();
+            continue;
+        }
+        freshlyOpened = false;
         const StageEvent event = decodeStageEvent(family541, report, n);
         if (event.setsCurrentStage)
             currentDpiStage_ = event.currentStage;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 namespace updatelaunch {
 
@@ -23,9 +22,10 @@ QString updaterPath(unsigned catalogueIndex)
 void openUpdater(Hid_Thread &link)
 {
     link.stopInputLoop();
-    // The updater takes the mouse over: the settings started before go out first.
+    // The updater takes the mouse over: the settings started before go out first, and the input
+    // loop lets go of the event interface after its current read.
     link.waitForCommands();
-    QThread::msleep(releaseDelayMs);
+    link.waitForInputLoop();
     const QString path = updaterPath(link.currentIndex());
     QProcess updater;
     updater.setProgram(path);

@@ -7,15 +7,13 @@ class Hid_Thread;
 
 namespace updatelaunch {
 
-// Time for the input loop to let go of the mouse before the updater opens it.
-inline constexpr int releaseDelayMs = 500;
 // The updater's output, appended in the settings folder.
 inline constexpr const char *logFile = "update.log";
 
 // The updater of the family of the connected mouse, among the shipped files.
 QString updaterPath(unsigned catalogueIndex);
-// Stops the input loop, waits, and starts the updater in its own folder, detached: quitting
-// configurator never ends an update that runs.
+// Stops the input loop, waits until it has let go of the mouse, and starts the updater in its own
+// folder, detached: quitting configurator never ends an update that runs.
 void openUpdater(Hid_Thread &link);
 
 } // namespace updatelaunch

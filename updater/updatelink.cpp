@@ -1,6 +1,7 @@
 #include "updatelink.h"
 
 #include "hid/hidbus.h"
+#include "pauses.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int transportSteps = 255;
 constexpr int transportStepMs = 8;
-constexpr int settleDelayMs = 128;
-constexpr int secondCommandDelayMs = 30;
 
 // Report ID 4, the boot-loader signature, the sub-command and two zero bytes.
 constexpr int entryLength = 8;
@@ -83,12 +82,12 @@ bool UpdateLink::enterBootLoader(int presence)
     }
     const bool armed = sendFeature(presence, armEntry, entryLength);
     if (armed)
-        QThread::msleep(settleDelayMs);
+        QThread::msleep(pauses::entrySettleMs);
     releaseTransport();
     if (!armed)
         return false;
 
-    QThread::msleep(secondCommandDelayMs);
+    QThread::msleep(pauses::entryConfirmMs);
     if (!acquireTransport()) {
         qDebug() << "cmd Failed";
         return false;

@@ -1,5 +1,7 @@
 #include "widget.h"
 
+#include "pauses.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -19,7 +21,6 @@ constexpr int autoUpdateDelayMs = 3000;
 constexpr int retryDelayMs = 5000;
 constexpr int entryTries = 4;
 constexpr int entryRetryMs = 300;
-constexpr int clickDelayMs = 30;
 constexpr int maxFailures = 3;
 constexpr std::uint16_t acceptedProtocol = 0x1000;
 
@@ -198,7 +199,7 @@ void Widget::deviceChangeProc(int presence)
         state_ = updater::Bootloader;
         showStatus(Ready);
         processEvents();
-        QThread::msleep(clickDelayMs);
+        QThread::msleep(pauses::arrivalClickMs);
         updateButton_->setEnabled(true);
         updateButton_->click();
         break;
@@ -242,7 +243,7 @@ void Widget::program()
     const std::optional<QString> error = programmingAttempt();
     if (!error) {
         isp_.SwitchToUserProgram();
-        QThread::msleep(50);
+        QThread::msleep(pauses::beforeDisconnectMs);
         isp_.DisConnectBootloader();
         exitButton_->setEnabled(true);
         state_ = updater::Done;
@@ -258,7 +259,7 @@ void Widget::program()
 std::optional<QString> Widget::programmingAttempt()
 {
     const int connected = isp_.ConnectToBootloader();
-    QThread::msleep(30);
+    QThread::msleep(pauses::afterConnectMs);
     std::uint32_t loaded = 0, flashSize = 0, padding = 0;
     std::uint16_t protocol = 0, pagesUsed = 0, checksum = 0;
     const int reloaded =
@@ -295,14 +296,14 @@ std::optional<QString> Widget::programmingAttempt()
         progress_->setValue(updater::progressAfterPage(updater::Phase::Verify, page, pages_));
         processEvents();
         if (result != 0) {
-            QThread::msleep(100);
+            QThread::msleep(pauses::afterVerifyMs);
             return QStringLiteral("Verify Error");
         }
     }
-    QThread::msleep(100);
+    QThread::msleep(pauses::afterVerifyMs);
 
     const int started = isp_.ExecuteProgramFrom(2);
-    QThread::msleep(10);
+    QThread::msleep(pauses::afterExecuteMs);
     if (started != 0 || isp_.LockAll() == 0)
         return QStringLiteral("Lock Error");
     return std::nullopt;

@@ -260,10 +260,11 @@ SkinRoot {
         mainMask.visible = false
     }
 
+    // Shown first: a pop-up's size may come from its image, which loads once it is shown.
     function openCentred(popup) {
+        popup.visible = true
         popup.x = (width - popup.width) / 2
         popup.y = (height - popup.height) / 2
-        popup.visible = true
         mainMask.visible = true
     }
 
@@ -304,13 +305,13 @@ SkinRoot {
         onPressedAt: mainIten.focusControl()
     }
 
-    Image {
+    SkinImage {
         id: powerOnLogo
         objectName: "powerOnLogo"
         anchors.centerIn: parent
         width: 360
         height: 140
-        source: mainIten.indexPowerOnLogo
+        skin: mainIten.indexPowerOnLogo
     }
 
     BusyIndicator {
@@ -325,14 +326,14 @@ SkinRoot {
         visible: false
     }
 
-    Image {
+    SkinImage {
         id: mainLogo
         x: 18
         y: 32
         width: 200
         height: 60
         visible: false
-        source: mainIten.indexMainLogo
+        skin: mainIten.indexMainLogo
     }
 
     Column {
@@ -429,7 +430,7 @@ SkinRoot {
         }
     }
 
-    Image {
+    SkinImage {
         id: scrollTrack
         anchors.right: parent.right
         anchors.rightMargin: 9
@@ -437,7 +438,7 @@ SkinRoot {
         width: 8
         height: 563
         visible: false
-        source: mainIten.indexScrollTrack
+        skin: mainIten.indexScrollTrack
     }
 
     Flickable {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The stage colour picker of the DPI panel: six preset colours and a hue bar. Every choice goes
 // to the DPI panel's setColor, which colours the stage the picker was opened for.
@@ -198,7 +199,7 @@ Rectangle {
         }
     }
 
-    Image {
+    SkinImage {
         id: hueBar
         objectName: "hueBar"
         x: 16
@@ -206,7 +207,7 @@ Rectangle {
         anchors.topMargin: 9
         width: 128
         height: 12
-        source: mainIten.dpiSettingHueBar
+        skin: mainIten.dpiSettingHueBar
 
         MouseArea {
             anchors.fill: parent
@@ -216,14 +217,14 @@ Rectangle {
             }
         }
 
-        Image {
+        SkinImage {
             id: hueKnob
             objectName: "hueKnob"
             x: -2
             anchors.verticalCenter: parent.verticalCenter
             width: 6
             height: 22
-            source: mainIten.dpiSettingHueKnob
+            skin: mainIten.dpiSettingHueKnob
 
             MouseArea {
                 anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The DPI panel: one slider per visible stage, the stage enable buttons and the stage colours.
 // Eight stages exist in the model; only the first dpiCount have controls, the others are read,
@@ -180,11 +181,11 @@ Frame {
         dpiSelectChange(index)
     }
 
-    Image {
+    SkinImage {
         objectName: "dpiBackground"
         width: 242
         height: 233
-        source: mainIten.dpiSettingDpiBg
+        skin: mainIten.dpiSettingDpiBg
     }
 
     Item {
@@ -225,14 +226,14 @@ Frame {
         Repeater {
             model: dpiSetting.dpiCount
 
-            Image {
+            SkinImage {
                 required property int index
                 objectName: "dpiStage" + index
                 x: dpiSetting.underTrack(index, width)
                 width: 22
                 height: 14
-                source: dpiSetting.isSelect[index] ? mainIten["dpiSettingStageOn" + Math.min(index, 4)]
-                                                   : mainIten["dpiSettingStageOff" + Math.min(index, 4)]
+                skin: dpiSetting.isSelect[index] ? mainIten["dpiSettingStageOn" + Math.min(index, 4)]
+                                                 : mainIten["dpiSettingStageOff" + Math.min(index, 4)]
 
                 MouseArea {
                     anchors.fill: parent
@@ -301,10 +302,10 @@ Frame {
         width: 7
         height: 170
 
-        Image {
+        SkinImage {
             width: 7
             height: 170
-            source: mainIten.dpiSettingTrack
+            skin: mainIten.dpiSettingTrack
         }
 
         Rectangle {
@@ -330,14 +331,14 @@ Frame {
             }
         }
 
-        Image {
+        SkinImage {
             id: knob
             objectName: "knob"
             x: (7 - width) / 2
             y: slider.fillBottom - slider.fill - height / 2
             width: 12
             height: 12
-            source: mainIten.xySettingKnob
+            skin: mainIten.xySettingKnob
 
             MouseArea {
                 id: knobArea

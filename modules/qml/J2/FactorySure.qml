@@ -3,7 +3,7 @@ import "../basic"
 
 // The confirmation of a reset to factory settings. It can be dragged by any point and stays
 // wholly inside the window.
-Image {
+SkinImage {
     id: factorySure
 
     x: (640 - height) / 2
@@ -11,7 +11,7 @@ Image {
     width: 427
     height: 102
     visible: false
-    source: mainIten.indexSureBg
+    skin: mainIten.indexSureBg
 
     MouseArea {
         property point pressPoint

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // A half-dial gauge panel for a system setting of 0 to 10 (pointer speed, double-click speed).
 // The pointer's angle around the dial centre picks the value; release reports it.
@@ -49,14 +50,14 @@ Frame {
         return Math.trunc(angle / 18) + 1
     }
 
-    Image {
+    SkinImage {
         id: gaugeImage
         objectName: "gaugeImage"
         x: Math.floor((242 - width) / 2)
         y: 20
         width: 143
         height: 83
-        source: mainIten["mouseRateMouseRate" + Math.max(0, Math.min(gauge.value, 10))]
+        skin: mainIten["mouseRateMouseRate" + Math.max(0, Math.min(gauge.value, 10))]
 
         MouseArea {
             anchors.fill: parent

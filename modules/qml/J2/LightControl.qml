@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The lighting panel of the right column: the effect choice and, on the 553 family, one level
 // slider per effect. The panel only emits setLED with its own numbers; the root turns them into
@@ -77,12 +78,12 @@ Frame {
                 height: 12
                 visible: index < 4 || mainIten.is541Tpye
 
-                Image {
+                SkinImage {
                     id: tick
                     width: 12
                     height: 12
-                    source: lightControl.selModel === radio.index ? mainIten.lightControlRadioOn
-                                                                   : mainIten.lightControlRadioOff
+                    skin: lightControl.selModel === radio.index ? mainIten.lightControlRadioOn
+                                                                 : mainIten.lightControlRadioOff
                 }
 
                 Text {
@@ -147,29 +148,29 @@ Frame {
                 enabled: lightControl.selModel === index
                 opacity: enabled ? 1.0 : 0.5
 
-                Image {
+                SkinImage {
                     width: 128
                     height: 12
-                    source: [mainIten.lightControlLightLevel0, mainIten.lightControlLightLevel1,
-                             mainIten.lightControlLightLevel2, mainIten.lightControlLightLevel3,
-                             mainIten.lightControlLightLevel4][levelSlider.value]
+                    skin: [mainIten.lightControlLightLevel0, mainIten.lightControlLightLevel1,
+                           mainIten.lightControlLightLevel2, mainIten.lightControlLightLevel3,
+                           mainIten.lightControlLightLevel4][levelSlider.value]
                 }
 
-                Image {
+                SkinImage {
                     objectName: "knob"
                     x: levelSlider.centres[levelSlider.value] - width / 2
                     width: 12
                     height: 12
-                    source: mainIten.xySettingKnob
+                    skin: mainIten.xySettingKnob
                 }
 
                 // Brightness under the Static slider, speed under the others.
-                Image {
+                SkinImage {
                     y: 12
                     width: 128
                     height: 10
-                    source: levelSlider.index === 0 ? mainIten.lightControlOptionText1
-                                                    : mainIten.lightControlOptionText0
+                    skin: levelSlider.index === 0 ? mainIten.lightControlOptionText1
+                                                  : mainIten.lightControlOptionText0
                 }
 
                 MouseArea {

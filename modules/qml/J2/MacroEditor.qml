@@ -6,7 +6,7 @@ import "../common/macroCode.js" as MacroCode
 // The macro editor: the library of macros, the sequence of the selected one, recording from
 // the keyboard, editing, and the loop count. Every change is saved at once and sent to the
 // mouse for each button that uses the macro.
-Image {
+SkinImage {
     id: macroEditor
 
     property var macroEditorLang: Strings.macroEditorLang.slice()
@@ -45,7 +45,7 @@ Image {
     width: 414
     height: 430
     visible: false
-    source: mainIten.macrosMacroBg
+    skin: mainIten.macrosMacroBg
 
     function langText(index) {
         return macroEditorLang[index] ?? ""
@@ -331,12 +331,13 @@ Image {
             selectMacro(currentMacro)
     }
 
-    // The inner dialogs stand centred on the window, wherever the editor is.
+    // The inner dialogs stand centred on the window, wherever the editor is. Shown first: their
+    // size comes from their image, which loads once they are shown.
     function showCentred(dialog) {
-        dialog.x = (mainIten.width - dialog.width) / 2 - x
-        dialog.y = (mainIten.height - dialog.height) / 2 - y
         innerMask.visible = true
         dialog.visible = true
+        dialog.x = (mainIten.width - dialog.width) / 2 - x
+        dialog.y = (mainIten.height - dialog.height) / 2 - y
     }
 
     function hideInner(dialog) {
@@ -544,11 +545,11 @@ Image {
                 height: 20
                 color: macroEditor.currentRow === index ? "#761212" : "transparent"
 
-                Image {
+                SkinImage {
                     x: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    source: stepRow.type === 0 ? mainIten.macrosDelay
-                          : stepRow.type % 2 === 1 ? mainIten.macrosKeyDown : mainIten.macrosKeyUp
+                    skin: stepRow.type === 0 ? mainIten.macrosDelay
+                        : stepRow.type % 2 === 1 ? mainIten.macrosKeyDown : mainIten.macrosKeyUp
                 }
 
                 EditorText {
@@ -679,8 +680,8 @@ Image {
         spacing: 6
         visible: mainIten.is541Tpye && macroEditor.sequenceLength === macroEditor.warningLength541
 
-        Image {
-            source: mainIten.gunLengthWarning
+        SkinImage {
+            skin: mainIten.gunLengthWarning
         }
 
         Text {
@@ -707,7 +708,7 @@ Image {
         onClicked: macroEditor.close()
     }
 
-    Image {
+    SkinImage {
         id: contextMenu
         objectName: "contextMenu"
 
@@ -718,7 +719,7 @@ Image {
         }
 
         visible: false
-        source: mainIten.macrosMenuBg
+        skin: mainIten.macrosMenuBg
 
         MouseArea {
             anchors.fill: parent
@@ -783,11 +784,11 @@ Image {
         }
     }
 
-    Image {
+    SkinImage {
         id: insertKeyDialog
         objectName: "insertKeyDialog"
         visible: false
-        source: mainIten.indexInsertKeyBg
+        skin: mainIten.indexInsertKeyBg
 
         MouseArea {
             anchors.fill: parent
@@ -833,11 +834,11 @@ Image {
         }
     }
 
-    Image {
+    SkinImage {
         id: cancelRecordDialog
         objectName: "cancelRecordDialog"
         visible: false
-        source: mainIten.indexCancelRecordBg
+        skin: mainIten.indexCancelRecordBg
 
         MouseArea {
             anchors.fill: parent
@@ -911,9 +912,9 @@ Image {
         width: 100
         height: 16
 
-        Image {
+        SkinImage {
             anchors.verticalCenter: parent.verticalCenter
-            source: tick.checked ? mainIten.macrosTickOn : mainIten.macrosTickOff
+            skin: tick.checked ? mainIten.macrosTickOn : mainIten.macrosTickOff
         }
 
         Text {

@@ -4,7 +4,7 @@ import "../common/englishStrings.js" as Strings
 
 // The macro chooser: binds a macro of the library and a run mode to the selected button. The
 // run mode and the row chosen last stay from one opening to the next; the name shown does not.
-Image {
+SkinImage {
     id: macroKey
 
     property var macroKeyLang: Strings.macroKeyLang.slice()
@@ -23,7 +23,7 @@ Image {
     width: 400
     height: 300
     visible: false
-    source: mainIten.indexMacroKeyBg
+    skin: mainIten.indexMacroKeyBg
 
     function langText(index) {
         return macroKeyLang[index] ?? ""
@@ -166,11 +166,11 @@ Image {
             width: macroKey.width - x - 8
             height: tick.height
 
-            Image {
+            SkinImage {
                 id: tick
                 objectName: "tick"
-                source: macroKey.macroType === mode.index ? mainIten.indexTickOn
-                                                          : mainIten.indexTickOff
+                skin: macroKey.macroType === mode.index ? mainIten.indexTickOn
+                                                        : mainIten.indexTickOff
             }
 
             Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The picture of the mouse, from the top or from the side, with one overlay per shown button;
 // the selected button's overlay glows. It has no click areas of its own but the two view
@@ -19,28 +20,28 @@ Item {
                                           [510, 310], [479, 127], [558, 310], [473, 184],
                                           [500, 184]]
 
-    Image {
+    SkinImage {
         objectName: "topView"
         x: (mouse.width - width) / 2
         y: 72
         visible: mouse.isTopView
-        source: mainIten.mouseTopView
+        skin: mainIten.mouseTopView
     }
 
     // Its bottom edge stands 276 px above the window's, where the side overlays line up.
-    Image {
+    SkinImage {
         objectName: "sideView"
         x: (mouse.width - width) / 2
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 276
         visible: !mouse.isTopView
-        source: mainIten.mouseSideView
+        skin: mainIten.mouseSideView
     }
 
     Repeater {
         model: 9
 
-        Image {
+        SkinImage {
             required property int index
             readonly property string view: mouse.isTopView ? "Top" : "Side"
             readonly property var position: (mouse.isTopView ? mouse.topPositions
@@ -50,8 +51,8 @@ Item {
             x: position[0]
             y: position[1]
             visible: index < mouse.keyCount
-            source: mainIten["mouse" + view + "Button" + index
-                             + (mouse.selectKey === index ? "Selected" : "")]
+            skin: mainIten["mouse" + view + "Button" + index
+                           + (mouse.selectKey === index ? "Selected" : "")]
         }
     }
 
@@ -90,11 +91,11 @@ Item {
         width: mainIten.language === 2 ? 90 : 62
         height: 24
 
-        Image {
+        SkinImage {
             anchors.fill: parent
-            source: viewButton.active ? mainIten.mouseViewButtonSelected
-                  : viewArea.containsMouse ? mainIten.mouseViewButtonHover
-                  : mainIten.mouseViewButtonNormal
+            skin: viewButton.active ? mainIten.mouseViewButtonSelected
+                : viewArea.containsMouse ? mainIten.mouseViewButtonHover
+                : mainIten.mouseViewButtonNormal
         }
 
         Text {

@@ -1,9 +1,10 @@
 import QtQuick
+import "../basic"
 
 // The profile manager pop-up: up to six profiles to switch between, create, rename, copy,
 // delete, import into the current one and export. The root switches the current profile on
 // changeProfile and brings the mouse up to date on closeUI.
-Image {
+SkinImage {
     id: profiles
 
     // The current profile, 0 to 5; the root sets it at start.
@@ -27,7 +28,7 @@ Image {
     width: 264
     height: 599
     visible: false
-    source: mainIten.profileProfileBg
+    skin: mainIten.profileProfileBg
 
     function init() {
         menuLabels = [21, 22, 23, 24, 25].map(function (i) { return mainIten.mainLang[i] ?? "" })
@@ -222,13 +223,13 @@ Image {
         font.bold: true
     }
 
-    Image {
+    SkinImage {
         objectName: "profileClose"
         x: 240
         y: 12
         width: 14
         height: 14
-        source: closeArea.containsMouse ? mainIten.profileCloseHover : mainIten.profileClose
+        skin: closeArea.containsMouse ? mainIten.profileCloseHover : mainIten.profileClose
 
         MouseArea {
             id: closeArea
@@ -400,11 +401,11 @@ Image {
         width: iconImage.width + 4 + actionText.implicitWidth
         height: 16
 
-        Image {
+        SkinImage {
             id: iconImage
             width: 16
             height: 16
-            source: action.icon
+            skin: action.icon
         }
 
         Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The report-rate panel: one picture per rate, split into four quadrants around its centre.
 // Pressing or dragging picks the rate of the quadrant under the pointer; the root sends every
@@ -37,13 +38,13 @@ Frame {
         return mainIten["reportRateRate" + rate + set]
     }
 
-    Image {
+    SkinImage {
         id: rateImage
         objectName: "rateImage"
         anchors.centerIn: parent
         width: 200
         height: 120
-        source: reportRate.imageFor(reportRate.reportValue)
+        skin: reportRate.imageFor(reportRate.reportValue)
 
         MouseArea {
             anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Scroll speed: a number of lines per wheel notch (1 to 100) or one screen per notch (1000).
 Frame {
@@ -69,11 +70,11 @@ Frame {
         width: 200
         height: 16
 
-        Image {
+        SkinImage {
             anchors.verticalCenter: parent.verticalCenter
             width: 12
             height: 12
-            source: scrollRate.isRows ? mainIten.scrollRateRadioOn : mainIten.scrollRateRadioOff
+            skin: scrollRate.isRows ? mainIten.scrollRateRadioOn : mainIten.scrollRateRadioOff
         }
 
         Text {
@@ -95,14 +96,14 @@ Frame {
             }
         }
 
-        Image {
+        SkinImage {
             id: inputBox
             anchors.left: rowsLabel.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             width: 37
             height: 16
-            source: mainIten.scrollRateInputBox
+            skin: mainIten.scrollRateInputBox
 
             TextInput {
                 id: linesInput
@@ -164,11 +165,11 @@ Frame {
         width: 200
         height: 16
 
-        Image {
+        SkinImage {
             anchors.verticalCenter: parent.verticalCenter
             width: 12
             height: 12
-            source: scrollRate.isRows ? mainIten.scrollRateRadioOff : mainIten.scrollRateRadioOn
+            skin: scrollRate.isRows ? mainIten.scrollRateRadioOff : mainIten.scrollRateRadioOn
         }
 
         Text {
@@ -191,7 +192,7 @@ Frame {
         }
     }
 
-    component StepButton: Image {
+    component StepButton: SkinImage {
         id: stepButton
 
         property url normalSource
@@ -201,7 +202,7 @@ Frame {
 
         width: 12
         height: 8
-        source: stepArea.containsMouse ? hoverSource : normalSource
+        skin: stepArea.containsMouse ? hoverSource : normalSource
 
         MouseArea {
             id: stepArea

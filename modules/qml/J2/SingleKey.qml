@@ -3,7 +3,7 @@ import "../basic"
 
 // The key capture: shows the name of the last key pressed or released anywhere on the desktop;
 // OK gives that key to the selected button.
-Image {
+SkinImage {
     id: singleKey
 
     property alias keyText: keyName.text
@@ -13,7 +13,7 @@ Image {
     width: 400
     height: 300
     visible: false
-    source: mainIten.indexSingleKeyBg
+    skin: mainIten.indexSingleKeyBg
 
     // Fed by the root while the dialog is visible.
     function detectKeyboard(isDown, usbCode) {

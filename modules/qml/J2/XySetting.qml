@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The axis-sensitivity panel: a level slider for each axis, levels 0 to 9. The device gets
 // (level + 1) * 20 for each axis.
@@ -93,25 +94,25 @@ Frame {
         width: 210
         height: 32
 
-        Image {
+        SkinImage {
             id: levelImage
             width: 210
             height: 12
-            source: mainIten["xySettingXy" + slider.value]
+            skin: mainIten["xySettingXy" + slider.value]
         }
 
-        Image {
+        SkinImage {
             x: slider.knobCentre - width / 2
             width: 12
             height: 12
-            source: mainIten.xySettingKnob
+            skin: mainIten.xySettingKnob
         }
 
-        Image {
+        SkinImage {
             y: 20
             width: 210
             height: 12
-            source: mainIten.xySettingNumberPlate
+            skin: mainIten.xySettingNumberPlate
         }
 
         MouseArea {

@@ -1,12 +1,12 @@
 import QtQuick
 
 // The close button of a dialog, with a click area a little larger than its image.
-Image {
+SkinImage {
     id: closeButton
 
     signal clicked
 
-    source: closeArea.containsMouse ? mainIten.indexCloseHover : mainIten.indexClose
+    skin: closeArea.containsMouse ? mainIten.indexCloseHover : mainIten.indexClose
 
     MouseArea {
         id: closeArea

@@ -5,8 +5,8 @@ Item {
     width: 1000
     height: 640
 
-    Image {
+    SkinImage {
         anchors.fill: parent
-        source: mainIten.sourceBackground
+        skin: mainIten.sourceBackground
     }
 }

@@ -18,10 +18,10 @@ Item {
     width: 57
     height: 24
 
-    Image {
+    SkinImage {
         anchors.fill: parent
-        source: (area.pressed || menuDown.selected) ? menuDown.pressedSource
-              : area.containsMouse ? menuDown.hoverSource : menuDown.normalSource
+        skin: (area.pressed || menuDown.selected) ? menuDown.pressedSource
+            : area.containsMouse ? menuDown.hoverSource : menuDown.normalSource
     }
 
     Text {

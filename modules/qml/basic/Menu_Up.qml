@@ -15,12 +15,12 @@ Row {
             { "index": 1, "normal": mainIten.indexClose, "hover": mainIten.indexCloseHover }
         ]
 
-        Image {
+        SkinImage {
             required property var modelData
 
             width: 15
             height: 15
-            source: area.containsMouse ? modelData.hover : modelData.normal
+            skin: area.containsMouse ? modelData.hover : modelData.normal
 
             MouseArea {
                 id: area
