@@ -4,6 +4,10 @@
 // programmed and verified whatever the image's length). Prints the median wall time next to the
 // pauses that the update prescribes, and the mouse's own switching time.
 // Usage: update_bench [--runs N]
+//
+// The benchmark and the simulator share one core: the update's exchanges come strictly one after
+// the other, so a second core has nothing to add, and on a virtual machine a wake-up across
+// cores costs more than the exchange itself.
 #include "firmwareimage.h"
 #include "pauses.h"
 #include "prescribed.h"
@@ -17,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sched.h>
 
 namespace {
 
@@ -49,6 +54,10 @@ QByteArray fullImage()
 
 int main(int argc, char *argv[])
 {
+    cpu_set_t oneCore;
+    CPU_ZERO(&oneCore);
+    CPU_SET(0, &oneCore);
+    sched_setaffinity(0, sizeof oneCore, &oneCore);
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const int at = arguments.indexOf(QStringLiteral("--runs"));

@@ -26,7 +26,7 @@ inline constexpr int flashSize = pageSize * pageCount;
 inline constexpr Byte commandReportId = 5;
 inline constexpr Byte dataReportId = 6;
 inline constexpr int commandLength = 8;
-inline constexpr int dataLength = 32;
+inline constexpr int dataLength = 64;
 
 namespace cmd {
 inline constexpr Byte connect = 0x01;

@@ -39,6 +39,8 @@ Connection::Connection(QLocalSocket *socket, Bus &bus, QObject *parent)
 void Connection::send(const QJsonObject &message)
 {
     socket_->write(messageLine(message));
+    // At once, not on the next turn of the event loop: the caller waits for every answer.
+    socket_->flush();
 }
 
 void Connection::onReadyRead()

@@ -87,8 +87,8 @@ private slots:
             const QByteArray address = QByteArray(1, char(page * 2)) + '\0';
             mouse.setFeature(Interface::Bootloader,
                              command(0x20, address + QByteArray::fromHex("0200")));
-            for (int offset = 0; offset < data.size(); offset += 32)
-                mouse.write(Interface::Bootloader, QByteArray(1, 6) + data.mid(offset, 32));
+            for (int offset = 0; offset < data.size(); offset += 64)
+                mouse.write(Interface::Bootloader, QByteArray(1, 6) + data.mid(offset, 64));
             return static_cast<simfw::Byte>(mouse.getFeature(Interface::Bootloader, 5, 8).data[2]);
         };
         QCOMPARE(run(mouse, command(0x01)), 0);

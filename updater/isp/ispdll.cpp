@@ -33,7 +33,7 @@ struct CommandReport {
 static_assert(sizeof(CommandReport) == 8);
 constexpr std::uint8_t commandReportId = 5;
 constexpr std::uint8_t dataReportId = 6;
-constexpr std::size_t dataLength = 32;
+constexpr std::size_t dataLength = 64;
 
 namespace cmd {
 constexpr std::uint8_t connect = 0x01;
