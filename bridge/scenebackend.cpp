@@ -6,6 +6,8 @@ namespace scenebackend {
 
 void choose()
 {
+    // Glyphs drawn as the software renderer draws them, whichever renderer runs.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
         qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
         return;

@@ -108,6 +108,36 @@ private slots:
         link.waitForInputLoop();
     }
 
+    // An idle mouse is read on one open interface: no open and close per read.
+    void theEventInterfaceStaysOpenWhileIdle_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("553 family") << 0;
+        QTest::newRow("541 family") << 2;
+    }
+
+    void theEventInterfaceStaysOpenWhileIdle()
+    {
+        QFETCH(int, entry);
+        simulator_.plugOnly({entry});
+        RecordingOwner owner;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        checkDevice(link);
+        QVERIFY(link.inputLoopRunning());
+        simulator_.clearLog(entry);
+        QTest::qWait(2500);
+        const QList<QJsonObject> log = simulator_.log(entry);
+        QCOMPARE(logLines(log, "event", "open").size(), 0);
+        QCOMPARE(logLines(log, "event", "close").size(), 0);
+
+        // Stopped, the loop ends after its current read and lets go of the interface.
+        link.stopInputLoop();
+        link.waitForInputLoop();
+        QTRY_COMPARE(logLines(simulator_.log(entry), "event", "close").size(), 1);
+        QCOMPARE(owner.viewEnabled, QList<bool>{true});
+    }
+
     void removalDisablesTheViewAndStopsTheLoop()
     {
         simulator_.plugOnly({2});

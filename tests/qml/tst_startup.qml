@@ -48,6 +48,27 @@ SceneCase {
         compare(item("reprotRateMain").visible, false)
     }
 
+    // A skin image holds its pixels only while shown: behind the power-on logo only the logo is
+    // loaded; a pop-up loads its image when it opens, takes that image's size and stands centred.
+    function test_imagesLoadWhileShown() {
+        loadScene()
+        ui_View.answers = { "getLang": "English", "getProfile": "0" }
+        scene.initUI(false)
+        verify(String(item("powerOnLogo").source).endsWith("/powerOnLogo.png"))
+        compare(String(item("topView").source), "")
+        tryCompare(item("powerOnLogo"), "visible", false)
+        compare(String(item("powerOnLogo").source), "")
+        verify(String(item("topView").source).endsWith("/topView.png"))
+        compare(String(item("sideView").source), "")
+
+        var editor = item("macroEditorMain")
+        compare(String(editor.source), "")
+        scene.openCentred(editor)
+        verify(String(editor.source).endsWith("/macroBg.png"))
+        compare([editor.width, editor.height], [414, 430])
+        compare([editor.x, editor.y], [(1000 - 414) / 2, (640 - 430) / 2])
+    }
+
     function test_languages_data() {
         return [
             { tag: "English", lang: "English", language: 0, code: "",
