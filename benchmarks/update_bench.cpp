@@ -58,6 +58,9 @@ int main(int argc, char *argv[])
     CPU_ZERO(&oneCore);
     CPU_SET(0, &oneCore);
     sched_setaffinity(0, sizeof oneCore, &oneCore);
+    // The window is never shown: no display is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const int at = arguments.indexOf(QStringLiteral("--runs"));
