@@ -12,7 +12,6 @@
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace {
 
@@ -150,8 +149,8 @@ void Widget::copyDataFiltered(const CopyData &message, void *context)
                static_cast<qint64>(text.toUtf8().size()), message.cbData);
         return;
     }
-    QMessageBox::warning(nullptr, static_cast<Widget *>(context)->windowTitle(), text,
-                         QMessageBox::Ok);
+    auto *widget = static_cast<Widget *>(context);
+    widget->warnings_.show(widget->windowTitle(), text);
 }
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -4,6 +4,7 @@
 
 #include "hid_thread.h"
 #include "linkowner.h"
+#include "warningbox.h"
 
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -75,5 +76,6 @@ private:
     bool shiftFlag_ = false;
     bool altFlag_ = false;
     QSystemTrayIcon *trayIcon_ = nullptr;
+    WarningBox warnings_;
     std::unique_ptr<devicewatch::DeviceWatcher> watcher_;
 };

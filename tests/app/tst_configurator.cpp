@@ -88,6 +88,48 @@ private slots:
         stop(first);
     }
 
+    // A flood of warnings and one of a megabyte leave the program running and answering: one
+    // box shows the last of them, cut short.
+    void warningFloodsLeaveItAnswering()
+    {
+        QTemporaryDir folder;
+        QProcess first;
+        QByteArray firstOutput;
+        startConnected(folder, first, firstOutput);
+        if (QTest::currentTestFailed())
+            return;
+        const QString program = folder.path() + "/configurator";
+        const auto send = [&](const QStringList &options) {
+            QProcess sender;
+            sender.setProcessChannelMode(QProcess::MergedChannels);
+            sender.start(QStringLiteral(SEND_COPYDATA),
+                         options + QStringList{program, "9487", "w"});
+            // configurator's output is read meanwhile: a full pipe would hold it up.
+            QDeadlineTimer deadline(60000);
+            while (sender.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+                first.waitForReadyRead(10);
+                firstOutput += first.readAll();
+                sender.waitForFinished(0);
+            }
+            const bool sent = sender.state() == QProcess::NotRunning && sender.exitCode() == 0;
+            if (!sent)
+                qWarning("send-copydata: %s", sender.readAll().constData());
+            return sent;
+        };
+        QVERIFY(send({"--repeat", "10000"}));
+        QVERIFY(send({"--fill", "1048576"}));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QProcess second;
+        startConfigurator(second, folder.path(), folder.path());
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 1);
+        waitForOutput(first, firstOutput, "another start asked for the window");
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    }
+
     void findsItsFilesWhenStartedFromAnotherFolder()
     {
         QTemporaryDir folder;

@@ -5,6 +5,7 @@
 #include "myqquickview.h"
 #include "simulatorprocess.h"
 #include "singleapplication.h"
+#include "warningbox.h"
 #include "widget.h"
 
 #include <QAbstractButton>
@@ -366,34 +367,66 @@ private slots:
         QSignalSpy handled(app, &SingleApplication::copyDataReceived);
         MessageLog messages;
 
-        // The box is modal: it is found and closed from inside its own event loop.
-        QList<QMessageBox *> boxes;
-        QString seenTitle, seenText;
-        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons seenButtons;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, &closer, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || boxes.contains(box))
-                return;
-            boxes.append(box);
-            seenTitle = box->windowTitle();
-            seenText = box->text();
-            seenIcon = box->icon();
-            seenButtons = box->standardButtons();
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer.start(20);
-
         sendCopyData(dwData, count, data);
         QTRY_VERIFY(handled.size() == 1 || messages.lines().filter("exceeds").size() == 1);
-        QCOMPARE(boxes.size(), boxShown ? 1 : 0);
+        // The box is modal and does not hold up the event loop.
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QCOMPARE(box != nullptr, boxShown);
         if (boxShown) {
-            QCOMPARE(seenText, text);
-            QCOMPARE(seenTitle, widget.windowTitle());
-            QCOMPARE(seenIcon, QMessageBox::Warning);
-            QCOMPARE(seenButtons, QMessageBox::Ok);
+            QCOMPARE(box->text(), text);
+            QCOMPARE(box->windowTitle(), widget.windowTitle());
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+            box->button(QMessageBox::Ok)->click();
+            QTRY_VERIFY(!QApplication::activeModalWidget());
         }
+    }
+
+    // However many warnings come, and however long, one box shows the last one, cut to what a
+    // box shows at once.
+    void warningsShareOneBox()
+    {
+        auto *app = qobject_cast<SingleApplication *>(QCoreApplication::instance());
+        Widget widget;
+        InputHooks hooks;
+        hooks.setFilterCallback(*app, &Widget::copyDataFiltered, &widget);
+        QSignalSpy handled(app, &SingleApplication::copyDataReceived);
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray text = "warning " + QByteArray::number(i);
+            sendCopyData(Widget::warningCopyData, quint32(text.size()), text);
+        }
+        const QString longText = QString(100000, QLatin1Char('x')) + QStringLiteral("end");
+        const QByteArray longBytes = longText.toUtf8();
+        sendCopyData(Widget::warningCopyData, quint32(longBytes.size()), longBytes);
+        QTRY_COMPARE(handled.size(), 51);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(
+                     windows.begin(), windows.end(),
+                     [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); }),
+                 1);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->text().size(), WarningBox::maxTextLength);
+        QVERIFY(box->text().endsWith(QChar(0x2026)));
+        QVERIFY(longText.startsWith(box->text().chopped(1)));
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        // Closed, the next warning opens a box again.
+        sendCopyData(Widget::warningCopyData, 4, "next");
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QCOMPARE(qobject_cast<QMessageBox *>(QApplication::activeModalWidget())->text(),
+                 QStringLiteral("next"));
+    }
+
+    void shownTextIsCutOutsideSurrogatePairs()
+    {
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+        QString text = QString(WarningBox::maxTextLength - 2, QLatin1Char('a')) + face + face;
+        const QString shown = WarningBox::shownText(text);
+        QVERIFY(shown.size() <= WarningBox::maxTextLength);
+        QVERIFY(!shown.chopped(1).back().isHighSurrogate());
+        QCOMPARE(WarningBox::shownText(QStringLiteral("short")), QStringLiteral("short"));
     }
 
     void malformedMessagesAreDropped()
