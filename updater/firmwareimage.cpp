@@ -119,6 +119,11 @@ Image parse(const QByteArray &file)
                 .arg(file.size());
         return result;
     }
+    // Programmed, it would leave the flash blank.
+    if (length == 0) {
+        result.rejection = QStringLiteral("the image is empty");
+        return result;
+    }
     result.image = buffer.mid(body::image, length);
     scramble(result.image, result.keyA, result.keyB);
     return result;

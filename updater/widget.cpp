@@ -108,15 +108,14 @@ void Widget::loadImage()
     QFile file(QString::fromLatin1(imagePath));
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Open data File fail";
+        statusLabel_->setText(tr("Error: data.bin cannot be opened"));
         return;
     }
     // One byte more than a valid file may have tells an oversized one without reading it all.
     const fwimage::Image image = fwimage::parse(file.read(fwimage::maxFileSize + 1));
     setWindowTitle(image.title);
-    if (!image.rejection.isEmpty()) {
-        qDebug().noquote() << "data.bin not accepted:" << image.rejection;
-        return;
-    }
+    if (!image.rejection.isEmpty())
+        return refuseImage(image.rejection);
     link_.setMouseIds(image.vendorId, image.productId);
     image_ = image.image;
 
@@ -125,7 +124,7 @@ void Widget::loadImage()
     const auto *bytes = reinterpret_cast<const unsigned char *>(image_.constData());
     if (isp_.LoadProgdata(bytes, static_cast<unsigned int>(image_.size()), &loaded, &protocol,
                           &flashSize, &pagesUsed, &padding, &checksum) != 0)
-        return;
+        return refuseImage(QStringLiteral("the programming library does not take it"));
     McuInfo info{};
     info.size = sizeof info;
     int imageChecksum = 0;
@@ -133,8 +132,14 @@ void Widget::loadImage()
         imageChecksum = isp_.GetChksum(1);
         checksumField_->setText(QString::number(isp_.GetChksum(2), 16));
     }
-    if (imageChecksum != image.expectedChecksum || protocol != acceptedProtocol)
-        return;
+    if (imageChecksum != image.expectedChecksum)
+        return refuseImage(QStringLiteral("the image sums to %1, the file says %2")
+                               .arg(imageChecksum, 4, 16, QLatin1Char('0'))
+                               .arg(image.expectedChecksum, 4, 16, QLatin1Char('0')));
+    if (protocol != acceptedProtocol)
+        return refuseImage(QStringLiteral("the programming library speaks protocol %1, not %2")
+                               .arg(protocol, 4, 16, QLatin1Char('0'))
+                               .arg(acceptedProtocol, 4, 16, QLatin1Char('0')));
     pageSize_ = static_cast<int>(info.pageSize);
     pages_ = static_cast<int>(info.pageCount);
 
@@ -166,6 +171,12 @@ void Widget::onDeviceChanged(devicewatch::DeviceWatcher::Change change)
         presence_ = found;
         emit deviceChange(found);
     }
+}
+
+void Widget::refuseImage(const QString &why)
+{
+    qDebug().noquote() << "data.bin not accepted:" << why;
+    statusLabel_->setText(tr("Error: %1").arg(why));
 }
 
 void Widget::showStatus(int number)

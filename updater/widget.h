@@ -44,6 +44,8 @@ public slots:
 
 private:
     void loadImage();
+    // Leaves the window idle, its status and the debug output saying why.
+    void refuseImage(const QString &why);
     void startDeviceWatch();
     void onDeviceChanged(devicewatch::DeviceWatcher::Change change);
     void showStatus(int number);

@@ -100,11 +100,11 @@ private slots:
         QCOMPARE(fwimage::parse(file).image, QByteArray(length, 'y'));
     }
 
-    void emptyImageIsTaken()
+    void emptyImageIsRefused()
     {
         const Image parsed = fwimage::parse(fwimage::build({}, 1, 2, {}, 0, 0x77, 0x88));
-        QVERIFY(parsed.rejection.isEmpty());
-        QVERIFY(parsed.image.isEmpty());
+        QCOMPARE(parsed.rejection, QStringLiteral("the image is empty"));
+        QCOMPARE(parsed.title, QStringLiteral("Update"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "simulatorprocess.h"
 #include "widget.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -82,21 +83,27 @@ private slots:
 
     void init() { fake = FakeIsp{}; }
 
+    // A refused image leaves the window idle; its status and the debug output say why.
     void acceptance_data()
     {
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("loadResult");
         QTest::addColumn<int>("protocol");
         QTest::addColumn<int>("checksumBlock");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("checksums agree") << 0x1234 << 0 << 0x1000 << 512 << true;
-        QTest::newRow("1024-byte checksum block") << 0x1234 << 0 << 0x1000 << 1024 << true;
-        QTest::newRow("wrong checksum") << 0x1235 << 0 << 0x1000 << 512 << false;
-        QTest::newRow("library refuses the image") << 0x1234 << 6 << 0x1000 << 512 << false;
-        QTest::newRow("second output not 4096") << 0x1234 << 0 << 0x0fff << 512 << false;
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::newRow("checksums agree") << 0x1234 << 0 << 0x1000 << 512 << QString();
+        QTest::newRow("1024-byte checksum block") << 0x1234 << 0 << 0x1000 << 1024 << QString();
+        QTest::newRow("wrong checksum")
+            << 0x1235 << 0 << 0x1000 << 512 << "the image sums to 1234, the file says 1235";
+        QTest::newRow("library refuses the image")
+            << 0x1234 << 6 << 0x1000 << 512 << "the programming library does not take it";
+        QTest::newRow("second output not 4096")
+            << 0x1234 << 0 << 0x0fff << 512
+            << "the programming library speaks protocol 0fff, not 1000";
         // Without a 512 or 1024 block the image checksum counts as 0.
-        QTest::newRow("other block, expected 0") << 0 << 0 << 0x1000 << 256 << true;
-        QTest::newRow("other block, expected not 0") << 0x1234 << 0 << 0x1000 << 256 << false;
+        QTest::newRow("other block, expected 0") << 0 << 0 << 0x1000 << 256 << QString();
+        QTest::newRow("other block, expected not 0")
+            << 0x1234 << 0 << 0x1000 << 256 << "the image sums to 0000, the file says 1234";
     }
 
     void acceptance()
@@ -105,20 +112,42 @@ private slots:
         QFETCH(int, loadResult);
         QFETCH(int, protocol);
         QFETCH(int, checksumBlock);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
         fake.loadResult = loadResult;
         fake.protocol = static_cast<std::uint16_t>(protocol);
         fake.checksumBlock = static_cast<std::uint32_t>(checksumBlock);
         writeImage(folder_.path(), static_cast<std::uint16_t>(expected));
+        const bool accepted = refusal.isEmpty();
+        if (!accepted)
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("data.bin not accepted: " + refusal));
 
         Widget widget(fakeApi);
         QCOMPARE(widget.state(), accepted ? updater::Waiting : updater::Idle);
         QCOMPARE(widget.statusNumber(), accepted ? 2 : -1);
+        QCOMPARE(widget.findChild<QLabel *>("statusLabel")->text(),
+                 accepted ? QStringLiteral("Disconnect the Device!") : "Error: " + refusal);
         QCOMPARE(widget.windowTitle(), QStringLiteral("Update"));
         const auto *field = widget.findChild<QLineEdit *>("checksumField");
         const bool checksumShown = loadResult == 0 && checksumBlock != 256;
         QCOMPARE(field->text(), checksumShown ? QStringLiteral("beef") : QString());
         QVERIFY(!widget.findChild<QPushButton *>("updateButton")->isEnabled());
+    }
+
+    // An empty image would leave the flash blank: refused before the library or the mouse sees it.
+    void emptyImageIsRefused()
+    {
+        QFile file(folder_.path() + "/data.bin");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fwimage::build({}, 0x04d9, 0xabcd, {}, 0, 1, 2));
+        file.close();
+        fake.loadResult = -99; // would show as another refusal if the library were asked
+        QTest::ignoreMessage(QtDebugMsg, "data.bin not accepted: the image is empty");
+        Widget widget(fakeApi);
+        QCOMPARE(widget.state(), updater::Idle);
+        QCOMPARE(widget.findChild<QLabel *>("statusLabel")->text(),
+                 QStringLiteral("Error: the image is empty"));
+        widget.deviceChangeProc(0);
+        QCOMPARE(widget.state(), updater::Idle);
     }
 
     void missingImageLeavesTheWindowIdle()
@@ -127,6 +156,8 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "Open data File fail");
         Widget widget(fakeApi);
         QCOMPARE(widget.state(), updater::Idle);
+        QCOMPARE(widget.findChild<QLabel *>("statusLabel")->text(),
+                 QStringLiteral("Error: data.bin cannot be opened"));
         widget.deviceChangeProc(0);
         QCOMPARE(widget.state(), updater::Idle);
     }
