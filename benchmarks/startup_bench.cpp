@@ -1,7 +1,7 @@
 // Start-up, memory and idle cost of the real configurator against the simulated mouse, as a user
 // runs it: a fresh start under an X server of its own (Xvfb, no GPU) that has a system tray,
 // from a copy of the runnable folder. Prints the median of the runs next to the goals.
-// Usage: startup_bench [--runs N] [--idle SECONDS] [--backend default|software|rhi]
+// Usage: startup_bench [--runs N] [--idle SECONDS] [--backend default|software|rhi] [--presets N]
 //
 // Connect: from the start of the process to its "Device Connect" line. Mapped: to the mapping
 // of its window. Frame: to the first frame drawn into it (the window is of one colour until
@@ -9,7 +9,8 @@
 // settles, the whole scene. Resident memory (VmRSS), the share of a core used and the wake-ups (the
 // context switches of all its threads) are read from /proc over the idle period, first with the
 // window shown, then hidden to the tray by its close button. --backend sets QT_QUICK_BACKEND
-// ("default" leaves it unset: the program's own choice).
+// ("default" leaves it unset: the program's own choice). --presets fills the recoil preset
+// library with that many presets, which the scene reads before its first frame.
 #include "journey.h"
 #include "prescribed.h"
 #include "xwatch.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTextStream>
 #include <QThread>
 
@@ -121,13 +123,29 @@ bool click(const QProcessEnvironment &environment, QPoint at)
     return xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
 }
 
-bool measure(const QString &backend, int idleSeconds, Figures &figures, QString &error)
+// N presets in the library of the runnable folder, with their names in the name list.
+void addPresets(const QString &folder, int count)
+{
+    QStringList names;
+    QSettings library(folder + QStringLiteral("/modules/gun/gunData.bin"), QSettings::IniFormat);
+    for (int i = 0; i < count; ++i) {
+        names.append(QStringLiteral("preset %1").arg(i));
+        library.setValue(QStringLiteral("gunData/") + names.last(),
+                         QVariantList{"L-Click", 10 + i % 50, i % 7, -(i % 9), i % 4});
+    }
+    QSettings(folder + QStringLiteral("/modules/setting/name.bin"), QSettings::IniFormat)
+        .setValue(QStringLiteral("gun/gunName"), names);
+}
+
+bool measure(const QString &backend, int idleSeconds, int presets, Figures &figures, QString &error)
 {
     Journey journey;
     if (!journey.prepare({"--entry", "2"})) {
         error = journey.error();
         return false;
     }
+    if (presets > 0)
+        addPresets(journey.folder(), presets);
     QProcessEnvironment environment = journey.environment();
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     if (backend != QLatin1String("default"))
@@ -205,13 +223,14 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, option("--runs", QStringLiteral("5")).toInt());
     const int idleSeconds = std::max(1, option("--idle", QStringLiteral("5")).toInt());
     const QString backend = option("--backend", QStringLiteral("default"));
+    const int presets = std::max(0, option("--presets", QStringLiteral("0")).toInt());
 
     std::vector<Figures> all;
     QTextStream out(stdout);
     for (int run = 0; run < runs; ++run) {
         Figures figures;
         QString error;
-        if (!measure(backend, idleSeconds, figures, error)) {
+        if (!measure(backend, idleSeconds, presets, figures, error)) {
             out << "run " << run + 1 << " failed: " << error << Qt::endl;
             return 1;
         }
@@ -231,8 +250,8 @@ int main(int argc, char *argv[])
                    .arg(QString::fromLatin1(unit), -4)
                    .arg(QString::fromLatin1(goal));
     };
-    out << "backend " << backend << ", median of " << runs << " runs, " << idleSeconds
-        << " s idle\n";
+    out << "backend " << backend << ", " << presets << " recoil presets, median of " << runs
+        << " runs, " << idleSeconds << " s idle\n";
     line("start to \"Device Connect\"", median([](auto &f) { return f.connectMs; }), 1, "ms",
          "(goal <= 150 ms)");
     line("start to window mapped", median([](auto &f) { return f.mappedMs; }), 1, "ms", "");

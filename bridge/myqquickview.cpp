@@ -1,7 +1,6 @@
 #include "myqquickview.h"
 
 #include "appconfig.h"
-#include "gunpresets.h"
 #include "hid_thread.h"
 #include "languagefile.h"
 #include "macrolibrary.h"
@@ -268,17 +267,17 @@ QVariantList myQQuickView::getKeydefine(QVariant matrixId)
 
 void myQQuickView::saveGundata(QVariantList src6)
 {
-    GunPresets().save(src6);
+    gunPresets_.save(src6);
 }
 
 void myQQuickView::modifyGundata(QVariant modifyType, QVariantList src6)
 {
-    GunPresets().modify(modifyType.toInt(), src6);
+    gunPresets_.modify(modifyType.toInt(), src6);
 }
 
 QVariantList myQQuickView::getGunData(QVariant name)
 {
-    return GunPresets().preset(name.toString());
+    return gunPresets_.preset(name.toString());
 }
 
 QVariant myQQuickView::getXYSensitive(QVariant index)

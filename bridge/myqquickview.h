@@ -3,6 +3,7 @@
 #pragma once
 
 #include "filedialogs.h"
+#include "gunpresets.h"
 #include "keymatrix.h"
 #include "pointersettings.h"
 #include "profilefile.h"
@@ -119,4 +120,5 @@ private:
     int currentProfile_ = 0;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<pointer::Backend> pointerDesktop_;
+    GunPresets gunPresets_;
 };

@@ -10,36 +10,60 @@ enum ModifyType { Remove = 0, Rename = 1 };
 
 } // namespace
 
-QString GunPresets::key(const QVariant &name) const
+GunPresets::GunPresets(const QString &path) : path_(path)
+{
+}
+
+GunPresets::~GunPresets() = default;
+
+QString GunPresets::key(const QVariant &name)
 {
     return QStringLiteral("gunData/") + name.toString();
 }
 
-void GunPresets::save(const QVariantList &src6) const
+QSettings *GunPresets::file()
 {
-    if (!QFileInfo::exists(path_))
-        return;
-    QSettings file(path_, QSettings::IniFormat);
-    file.setValue(key(src6.value(0)), src6.mid(1, 5));
+    const QFileInfo info(path_);
+    if (!info.exists()) {
+        file_.reset();
+        return nullptr;
+    }
+    if (!file_ || info.lastModified() != readModified_ || info.size() != readSize_) {
+        file_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+        readModified_ = info.lastModified();
+        readSize_ = info.size();
+    }
+    return file_.get();
 }
 
-void GunPresets::modify(int modifyType, const QVariantList &src6) const
+void GunPresets::save(const QVariantList &src6)
 {
-    if (!QFileInfo::exists(path_))
+    if (QSettings *settings = file()) {
+        settings->setValue(key(src6.value(0)), src6.mid(1, 5));
+        settings->sync();
+    }
+}
+
+void GunPresets::modify(int modifyType, const QVariantList &src6)
+{
+    QSettings *settings = file();
+    if (!settings)
         return;
     if (modifyType == Remove) {
-        QSettings(path_, QSettings::IniFormat).remove(key(src6.value(0)));
+        settings->remove(key(src6.value(0)));
+        settings->sync();
     } else if (modifyType == Rename) {
-        QSettings(path_, QSettings::IniFormat).remove(key(src6.value(previousNameElement)));
+        settings->remove(key(src6.value(previousNameElement)));
         save(src6);
     }
 }
 
-QVariantList GunPresets::preset(const QString &name) const
+QVariantList GunPresets::preset(const QString &name)
 {
-    if (!QFileInfo::exists(path_))
+    QSettings *settings = file();
+    if (!settings)
         return {};
-    const QVariant value = QSettings(path_, QSettings::IniFormat).value(key(name));
+    const QVariant value = settings->value(key(name));
     return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList
                ? value.toList()
                : QVariantList{};

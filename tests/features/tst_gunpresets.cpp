@@ -34,6 +34,19 @@ private slots:
         QCOMPARE(presets.preset("keep").size(), 2);
     }
 
+    // Kept after the first reading, the library still sees what another program writes.
+    void changesOnDiskAreSeen()
+    {
+        const QString path = folder_.filePath("shared.bin");
+        QSettings(path, QSettings::IniFormat).setValue("gunData/a", QVariantList{"L-Click", 1});
+        GunPresets presets(path);
+        QCOMPARE(presets.preset("a"), (QVariantList{"L-Click", 1}));
+        QSettings(path, QSettings::IniFormat).setValue("gunData/a", QVariantList{"R-Click", 22, 3});
+        QCOMPARE(presets.preset("a"), (QVariantList{"R-Click", 22, 3}));
+        QFile::remove(path);
+        QVERIFY(presets.preset("a").isEmpty());
+    }
+
     void absentFileIsNeverCreated()
     {
         const QString path = folder_.filePath("absent.bin");

@@ -20,17 +20,20 @@ Item {
         if (names.length === 2 && String(names[1]) === "loadervextor")
             names.pop()
 
-        presets.clear()
+        // The rows are built first and go into the model at once: thousands of presets then
+        // cost one model change, not six each.
+        var roles = ["gunKey", "gunPeriod", "gunX", "gunY", "gunTimes"]
+        var rows = []
         for (var i = 0; i < names.length; ++i) {
-            var name = String(names[i])
-            presets.append({ "gunName": name, "gunKey": "L-Click", "gunPeriod": 10, "gunX": 0,
-                             "gunY": 0, "gunTimes": 0 })
-            var values = mainIten.toArray(ui_View.getGunData(name))
-            var roles = ["gunKey", "gunPeriod", "gunX", "gunY", "gunTimes"]
+            var row = { "gunName": String(names[i]), "gunKey": "L-Click", "gunPeriod": 10,
+                        "gunX": 0, "gunY": 0, "gunTimes": 0 }
+            var values = mainIten.toArray(ui_View.getGunData(row.gunName))
             for (var field = 0; field < roles.length && field < values.length; ++field)
-                presets.setProperty(i, roles[field],
-                                    field === 0 ? String(values[field]) : Number(values[field]))
+                row[roles[field]] = field === 0 ? String(values[field]) : Number(values[field])
+            rows.push(row)
         }
+        presets.clear()
+        presets.append(rows)
 
         var selected = ui_View.getselectGun(0)
         if (selected !== undefined && selected !== null)
