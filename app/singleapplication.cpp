@@ -4,13 +4,17 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QThread>
 #include <QtEndian>
 #include <unistd.h>
 
 namespace {
 
 constexpr int probeTimeoutMs = 500;
+// How long a second start keeps knocking on an instance that holds the lock.
+constexpr int answerTimeoutMs = 5000;
+// How often the instance looks whether it still listens.
+constexpr int listenCheckMs = 30000;
 
 } // namespace
 
@@ -33,22 +37,47 @@ bool SingleApplication::isRunning()
 {
     if (server_)
         return false;
-    // Two starts at the same moment must not both become the first.
-    QLockFile lock(QDir::temp().filePath(serverName_ + QStringLiteral(".lock")));
-    lock.lock();
-    probe_ = new QLocalSocket(this);
-    probe_->connectToServer(serverName_);
-    if (probe_->waitForConnected(probeTimeoutMs))
+    lock_ =
+        std::make_unique<QLockFile>(QDir::temp().filePath(serverName_ + QStringLiteral(".lock")));
+    // Only an owner that has died makes the lock stale, however long an instance runs.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        lock_.reset();
+        // The instance that holds the lock may not listen yet, or be busy: knock for a while.
+        probe_ = new QLocalSocket(this);
+        QDeadlineTimer deadline(answerTimeoutMs);
+        while (!deadline.hasExpired()) {
+            probe_->connectToServer(serverName_);
+            if (probe_->waitForConnected(probeTimeoutMs))
+                return true;
+            probe_->abort();
+            QThread::msleep(50);
+        }
+        qDebug("single instance: the running instance does not answer");
         return true;
-    delete probe_;
-    probe_ = nullptr;
+    }
     QLocalServer::removeServer(serverName_); // left behind by an instance that crashed
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &SingleApplication::acceptConnections);
     if (!server_->listen(serverName_))
         qDebug("single instance: cannot listen: %s", qPrintable(server_->errorString()));
-    connect(server_, &QLocalServer::newConnection, this, &SingleApplication::acceptConnections);
+    listenCheck_ = new QTimer(this);
+    listenCheck_->setInterval(listenCheckMs);
+    connect(listenCheck_, &QTimer::timeout, this, &SingleApplication::keepListening);
+    listenCheck_->start();
     return false;
+}
+
+void SingleApplication::keepListening()
+{
+    if (!server_ || server_->isListening())
+        return;
+    qDebug("single instance: no longer listening (%s); listening again",
+           qPrintable(server_->errorString()));
+    QLocalServer::removeServer(serverName_);
+    if (!server_->listen(serverName_))
+        qDebug("single instance: cannot listen: %s", qPrintable(server_->errorString()));
 }
 
 bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
@@ -88,18 +117,38 @@ QByteArray SingleApplication::copyDataMessage(quint64 dwData, quint32 count, con
 void SingleApplication::acceptConnections()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        if (openConnections_ >= maxConnections) {
+            qDebug("single instance: %d connections open; one more closed", openConnections_);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++openConnections_;
+        // Not in this object's name: drop() cuts the socket's connections to this object.
+        connect(socket, &QObject::destroyed, server_, [this] {
+            --openConnections_;
+            keepListening();
+        });
         // One byte over the limit tells a message that is too long.
         socket->setReadBufferSize(maxMessageBytes + 1);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() <= maxMessageBytes)
-                return;
-            qDebug("single instance: message over %lld bytes dropped", maxMessageBytes);
+        const auto drop = [this, socket] {
             socket->disconnect(this);
             socket->abort();
             socket->deleteLater();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, [socket, drop] {
+            if (socket->bytesAvailable() <= maxMessageBytes)
+                return;
+            qDebug("single instance: message over %lld bytes dropped", maxMessageBytes);
+            drop();
+        });
+        QTimer::singleShot(messageTimeoutMs, socket, [drop] {
+            qDebug("single instance: message not finished within %d ms dropped", messageTimeoutMs);
+            drop();
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             const QByteArray message = socket->readAll();
+            socket->disconnect(this);
             socket->deleteLater();
             dispatch(message);
         });

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
+#include <QTimer>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,12 +34,18 @@ class SingleApplication : public QApplication {
 public:
     // Longer messages are dropped unread.
     static constexpr qint64 maxMessageBytes = 1 << 20;
+    // A connection that has not finished its message by then is closed unread.
+    static constexpr int messageTimeoutMs = 2000;
+    // Connections open at once; more are closed at once, so that held connections cannot use up
+    // the process's files and leave it deaf.
+    static constexpr int maxConnections = 32;
 
     SingleApplication(int &argc, char **argv);
 
-    // True when another instance of this program (same executable, same user) is running; the
-    // connection that found it stays open for sendMessage(). Otherwise this instance starts
-    // listening for the next ones.
+    // True when another instance of this program (same executable, same user) is running: it
+    // holds the instance lock for its whole run, so a second start never becomes a second
+    // instance, even while the first does not answer. The connection that found it stays open
+    // for sendMessage(). Otherwise this instance takes the lock and starts listening.
     bool isRunning();
     // Delivers message to the running instance, over the connection of isRunning() when there is
     // one, so that a second start makes one message; false when it cannot be reached in time.
@@ -59,9 +68,14 @@ private:
     static bool send(QLocalSocket &socket, const QByteArray &message, int timeoutMs);
     void acceptConnections();
     void dispatch(const QByteArray &message);
+    // Listens again when the server has stopped, as it does when a connection cannot be taken.
+    void keepListening();
 
     QString serverName_;
+    std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
+    QTimer *listenCheck_ = nullptr;
+    int openConnections_ = 0;
     // The connection to the running instance that isRunning() found.
     QLocalSocket *probe_ = nullptr;
 };

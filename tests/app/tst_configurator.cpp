@@ -1,8 +1,10 @@
 // The configurator binary: single instance and its own folder as the working directory.
 #include "simulatorprocess.h"
+#include "singleapplication.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QtTest>
 
@@ -117,7 +119,7 @@ private slots:
             return sent;
         };
         QVERIFY(send({"--repeat", "10000"}));
-        QVERIFY(send({"--fill", "1048576"}));
+        QVERIFY(send({"--fill", "1000000"}));
         QCOMPARE(first.state(), QProcess::Running);
 
         QProcess second;
@@ -126,6 +128,52 @@ private slots:
         QCOMPARE(second.exitCode(), 1);
         waitForOutput(first, firstOutput, "another start asked for the window");
         QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    }
+
+    // Connections held open by another program, more than the program has files for, neither
+    // silence it nor let a second start become a second instance.
+    void heldConnectionsLeaveItAnswering()
+    {
+        QTemporaryDir folder;
+        QVERIFY(copyRuntime(folder.path()));
+        QProcess first;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KX720_SIMULATOR", simulator_.socketPath());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        first.setProcessEnvironment(environment);
+        first.setWorkingDirectory(folder.path());
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start("bash", {"-c", "ulimit -n 256 && exec ./configurator"});
+        QByteArray firstOutput;
+        waitForOutput(first, firstOutput, "Device Connect");
+
+        const QString name = SingleApplication::instanceName(folder.path() + "/configurator");
+        std::vector<std::unique_ptr<QLocalSocket>> held;
+        for (int i = 0; i < 400; ++i) {
+            held.push_back(std::make_unique<QLocalSocket>());
+            held.back()->connectToServer(name);
+            held.back()->waitForConnected(1000);
+            held.back()->write("x"); // a message that never ends
+            held.back()->flush();
+        }
+        // Over the limit, the program closes them; the rest when their time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(held.begin(), held.end(),
+                                             [](const auto &socket) {
+                                                 socket->waitForDisconnected(0);
+                                                 return socket->state() ==
+                                                        QLocalSocket::UnconnectedState;
+                                             }),
+                                 SingleApplication::messageTimeoutMs + 3000);
+        firstOutput += first.readAll();
+        QVERIFY(firstOutput.contains("connections open; one more closed"));
+
+        QProcess second;
+        startConfigurator(second, folder.path(), folder.path());
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 1);
+        waitForOutput(first, firstOutput, "another start asked for the window");
         stop(first);
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     }
