@@ -21,11 +21,6 @@ void WarningBox::show(const QString &title, const QString &text)
     box_->activateWindow();
 }
 
-QMessageBox *WarningBox::box() const
-{
-    return box_;
-}
-
 QString WarningBox::shownText(const QString &text)
 {
     if (text.size() <= maxTextLength)

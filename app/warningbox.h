@@ -21,8 +21,6 @@ public:
 
     // Shows the box, modal, without waiting for it to be closed.
     void show(const QString &title, const QString &text);
-    // The open box, or nullptr.
-    QMessageBox *box() const;
 
     static QString shownText(const QString &text);
 

@@ -35,7 +35,9 @@ class ConfiguratorTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
-    void startConfigurator(QProcess &process, const QString &folder, const QString &workingDir)
+    // With openFiles > 0 the program may hold at most that many files open.
+    void startConfigurator(QProcess &process, const QString &folder, const QString &workingDir,
+                           int openFiles = 0)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KX720_SIMULATOR", simulator_.socketPath());
@@ -43,7 +45,12 @@ private:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(workingDir);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(folder + "/configurator", {});
+        if (openFiles > 0)
+            process.start("bash",
+                          {"-c", QStringLiteral("ulimit -n %1 && exec \"$0\"").arg(openFiles),
+                           folder + "/configurator"});
+        else
+            process.start(folder + "/configurator", {});
         QVERIFY(process.waitForStarted());
     }
 
@@ -139,13 +146,7 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(copyRuntime(folder.path()));
         QProcess first;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KX720_SIMULATOR", simulator_.socketPath());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        first.setProcessEnvironment(environment);
-        first.setWorkingDirectory(folder.path());
-        first.setProcessChannelMode(QProcess::MergedChannels);
-        first.start("bash", {"-c", "ulimit -n 256 && exec ./configurator"});
+        startConfigurator(first, folder.path(), folder.path(), 256);
         QByteArray firstOutput;
         waitForOutput(first, firstOutput, "Device Connect");
 
