@@ -94,6 +94,7 @@ void Widget::requestRestore()
 
 void Widget::deviceChangeNotified()
 {
+    linkRetries_ = 0;
     if (!hid_.inputLoopRunning())
         deviceCheckTimer_.start();
 }
@@ -181,6 +182,7 @@ void Widget::receiveMessage(QString msg)
 
 void Widget::deviceConnected()
 {
+    linkRetries_ = 0;
     view()->initUI(hid_.currentIndex() == family541Index);
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::runSceneCode));
 }
@@ -197,6 +199,16 @@ void Widget::hideWindow()
     // Without a tray nothing could bring a hidden window back.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         setVisible(false);
+}
+
+void Widget::linkFailed()
+{
+    // A mouse that is there may come up a moment later (its interfaces still settling, or held
+    // by another program); one that is gone comes back with a device change.
+    if (hid_.mouseFound() && linkRetries_ < linkRetryLimit) {
+        ++linkRetries_;
+        deviceCheckTimer_.start();
+    }
 }
 
 void Widget::setViewEnabled(bool enabled)

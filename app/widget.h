@@ -24,6 +24,9 @@ class Widget : public QWidget, public LinkOwner {
 public:
     static constexpr int deviceCheckDelayMs = 2048;
     static constexpr int noticeDurationMs = 10000;
+    // Device checks after a link that failed while discovery finds the mouse; after them the
+    // program waits for the next device change.
+    static constexpr int linkRetryLimit = 5;
 
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
@@ -36,7 +39,7 @@ public:
     // Restores the window through the event loop, as a system restore request would.
     void requestRestore();
     // A HID device came or went: check again 2048 ms after the last change, unless a mouse
-    // is being watched.
+    // is being watched. The link's retries start afresh.
     void deviceChangeNotified();
     // Fed with every change of a key's state (HID usage codes); Shift + Alt + F12 brings a
     // hidden window back.
@@ -53,6 +56,7 @@ public:
     // LinkOwner
     void deviceConnected() override;
     void hideWindow() override;
+    void linkFailed() override;
     void setViewEnabled(bool enabled) override;
     void showNotice(const QString &title, const QString &text) override;
     QString language() const override;
@@ -70,6 +74,7 @@ private:
     void setUpTray();
 
     QTimer deviceCheckTimer_;
+    int linkRetries_ = 0;
     Hid_Thread hid_;
     Ui_Controler *controller_ = nullptr;
     bool guiFlag_ = false;

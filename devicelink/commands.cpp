@@ -81,6 +81,7 @@ bool Hid_Thread::runQuery(const char *failureMessage, uchar code, const Paramete
         return false;
     transfer.payload = answer.payload;
     Transport::Answer received = transport_.query(transfer);
+    answer.opened = received.opened;
     if (received.received)
         answer = std::move(received);
     return true;
@@ -90,7 +91,8 @@ bool Hid_Thread::getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar 
 {
     Transport::Answer answer;
     if (!runQuery("cmd Failed 00", wire::code::getSecrecyCode, {byte1, byte2, byte3, byte4},
-                  answer))
+                  answer) ||
+        !answer.opened)
         return false;
     byte1 = answer.report.parameter(0);
     byte2 = answer.report.parameter(1);

@@ -31,6 +31,7 @@ void Hid_Thread::matchDevices()
     MatchResult match = ::matchDevices(catalogue.records, hid::systemBus());
     devices_ = std::move(match.entries);
     currentIndex_ = match.currentIndex;
+    mouseFound_ = match.found;
     ++generation_;
     state_.setScrambled(currentIndex_ != family541Index && catalogue.isEncode);
 }
@@ -76,26 +77,26 @@ bool Hid_Thread::handshake()
     for (uchar &b : drawn)
         b = static_cast<uchar>(random.generate() & 0xFF);
     std::array<uchar, 4> echoed = drawn;
-    // A transport that cannot be taken sends nothing, so nothing was echoed.
+    // A challenge that could not go out was not echoed; a 541-family mouse is accepted
+    // without its answer, but not when its command interface cannot be opened.
     const bool sent = getSecrecyCode(echoed[0], echoed[1], echoed[2], echoed[3]);
-    if (currentIndex_ == family541Index)
-        return true;
-    return sent && echoed == drawn;
+    return sent && (currentIndex_ == family541Index || echoed == drawn);
 }
 
 void Hid_Thread::chkDeviceIsEnCode()
 {
-    if (!handshake()) {
+    // The mouse is announced only once both of its interfaces work. The loop's start sends the
+    // keyboard options: they go out before the scene's first commands.
+    if (!handshake() || !startInputLoop(currentIndex_)) {
         qDebug("Device Error");
         state_.setConnected(false);
-        if (owner_)
+        if (owner_) {
             owner_->hideWindow();
+            owner_->linkFailed();
+        }
         return;
     }
     qDebug("Device Connect");
-    // The loop's start sends the keyboard options: they go out before the scene's first
-    // commands.
-    startInputLoop(currentIndex_);
     if (owner_) {
         owner_->deviceConnected();
         owner_->setViewEnabled(true);

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <array>
 #include <atomic>
+#include <memory>
 
 class LinkOwner;
 
@@ -35,6 +36,8 @@ public:
     // Reads the catalogue, matches it against the bus and sets the scrambling switch.
     void matchDevices();
     const QList<DeviceEntry> &devices() const { return devices_; }
+    // The last discovery found a catalogued mouse with both interfaces.
+    bool mouseFound() const { return mouseFound_; }
     unsigned currentIndex() const { return currentIndex_; }
 
     // Blocks until every command started so far has reached the mouse or failed.
@@ -44,7 +47,10 @@ public:
     LinkState &state() { return state_; }
     const LinkState &state() const { return state_; }
 
-    void startInputLoop(uint index);
+    // Opens the event interface of entry index and starts the loop that reads it, after the
+    // keyboard options tell a 553-family mouse that the program is there; false, with nothing
+    // sent, when the interface cannot be opened.
+    bool startInputLoop(uint index);
     bool inputLoopRunning() const { return running_; }
     void stopInputLoop() { running_ = false; }
     // Waits for the input loop to end after stopInputLoop().
@@ -99,13 +105,15 @@ private:
     bool prepareTransfer(Transport::Transfer &transfer, const wire::CommandReport &request,
                          const char *failureMessage);
     void runSend(const SendRequest &command);
-    // Runs the query after every command started before it; false when it could not go out.
+    // Runs the query after every command started before it; false when the entry has no
+    // command interface.
     // answer comes in as the preset of the report and the payload, kept where none came.
     bool runQuery(const char *failureMessage, uchar code, const Parameters &parameters,
                   Transport::Answer &answer);
     // Queued onto the GUI thread when a command interface failed to open.
     void onCommandPathFailed(uint index, const QString &path);
-    // The challenge command; false when nothing could be sent.
+    // The challenge command; false when it could not go out (no command interface, or it
+    // did not open).
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void loadSecrecyCode();
     bool handshake();
@@ -118,12 +126,15 @@ private:
     LinkState state_;
     QList<DeviceEntry> devices_;
     unsigned currentIndex_ = 1;
+    bool mouseFound_ = false;
     unsigned generation_ = 0;
     std::array<unsigned char, 8> secrecyCode_{};
 
     std::atomic<bool> running_{false};
     std::atomic<unsigned char> currentDpiStage_{2};
     QFuture<void> inputLoopFuture_;
+    // The event interface opened by startInputLoop, taken over by the loop it starts.
+    std::unique_ptr<hid::Device> openedEventInterface_;
     // Last, so that it is the first to go: it sends what is pending while the rest still exists.
     Transport transport_;
 };

@@ -8,21 +8,31 @@
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 
-void Hid_Thread::startInputLoop(uint index)
+bool Hid_Thread::startInputLoop(uint index)
 {
     stopInputLoop();
     // Only one loop reads the event interface at a time.
     waitForInputLoop();
+    const QString eventPath =
+        index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
+    if (eventPath.isEmpty())
+        return false;
+    openedEventInterface_ = hid::systemBus().openPath(eventPath.toStdString());
+    if (!openedEventInterface_) {
+        qDebug("the event interface cannot be opened");
+        devices_[index].eventPath.clear();
+        return false;
+    }
+    openedEventInterface_->setNonblocking(false);
     if (index != family541Index) {
         uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
         hid_83H_GetKeyboardoption(b1, b2, b3, b4);
         hid_03H_SetKeyboardoption(b1, b2, b3,
                                   static_cast<uchar>(b4 | wire::keyboardOptionConnectedBit));
     }
-    const QString eventPath =
-        index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
     running_ = true;
     inputLoopFuture_ = QtConcurrent::run(&Hid_Thread::inputLoop, this, index, eventPath);
+    return true;
 }
 
 void Hid_Thread::waitForInputLoop()
@@ -32,8 +42,7 @@ void Hid_Thread::waitForInputLoop()
 
 void Hid_Thread::inputLoop(uint index, QString eventPath)
 {
-    if (eventPath.isEmpty())
-        return;
+    std::unique_ptr<hid::Device> device = std::move(openedEventInterface_);
     const bool family541 = index == family541Index;
     const int length = family541 ? event541Length : event553Length;
     const std::string path = eventPath.toStdString();
@@ -46,8 +55,7 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
     // The interface stays open between reads: one wake-up per time-out while the mouse is idle.
     // A failed read (the mouse was unplugged, or the interface broke) closes it, and the next
     // open tells which: an interface that fails again at once counts as gone too.
-    std::unique_ptr<hid::Device> device;
-    bool freshlyOpened = false;
+    bool freshlyOpened = true;
     while (running_) {
         if (!device) {
             device = hid::systemBus().openPath(path);
@@ -90,6 +98,8 @@ void Hid_Thread::onRemoved(uint index, const QString &eventPath)
 {
     if (index < static_cast<uint>(devices_.size()) && devices_[index].eventPath == eventPath)
         devices_[index].eventPath.clear();
-    if (owner_)
+    if (owner_) {
         owner_->setViewEnabled(false);
+        owner_->linkFailed();
+    }
 }

@@ -11,6 +11,9 @@ public:
     virtual void deviceConnected() = 0;
     // The handshake failed: the window hides and the program waits in the tray.
     virtual void hideWindow() = 0;
+    // The link failed to come up or was lost: the handshake failed, an interface could not be
+    // opened, or the event interface went away.
+    virtual void linkFailed() = 0;
     virtual void setViewEnabled(bool enabled) = 0;
     // A tray notice, information icon, 10 s.
     virtual void showNotice(const QString &title, const QString &text) = 0;

@@ -94,6 +94,7 @@ bool Transport::receive(const Transfer &transfer, Answer &answer)
     std::unique_ptr<hid::Device> device = openCommandInterface(transfer);
     if (!device)
         return failed(transfer);
+    answer.opened = true;
     CommandReport report;
     if (device->sendFeatureReport(transfer.request.bytes.data(), CommandReport::size) < 0)
         return failed(transfer);

@@ -46,6 +46,8 @@ public:
     };
     // What a query read: the answer unscrambled, and the payload.
     struct Answer {
+        // The command interface opened: the request could go out, answered or not.
+        bool opened = false;
         bool received = false;
         wire::CommandReport report;
         std::vector<unsigned char> payload;

@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
                        "[--secrecy CODE] [--log FILE] [--unplugged]\n"
                        "  mousesim ctl --socket PATH [--entry N] VERB [ARGS]\n"
                        "VERB: plug, unplug, press-dpi STAGE, state, flash, log, clear-log, "
-                       "fault KIND [COUNT], quit\n"
+                       "fault KIND [COUNT] [INTERFACE], quit\n"
                        "KIND: open, transfer, entry, connect, erase, blank, program, verify, "
                        "execute, lock"));
     parser.addHelpOption();

@@ -187,7 +187,7 @@ TransferResult Mouse::open(Interface iface)
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("no such interface"));
     if (!plugged_)
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("unplugged"));
-    if (openFaults_ > 0) {
+    if (openFaults_ > 0 && (!openFaultInterface_ || *openFaultInterface_ == iface)) {
         --openFaults_;
         return failed(iface, QStringLiteral("open"), {}, QStringLiteral("injected open fault"));
     }

@@ -70,7 +70,12 @@ public:
     // The DPI button: selects the stage (from 0) and queues its event report.
     TransferResult pressDpi(Byte stage);
 
-    void failNextOpens(int count) { openFaults_ = count; }
+    // Refuses the next count opens, of one interface only when one is given.
+    void failNextOpens(int count, std::optional<Interface> only = std::nullopt)
+    {
+        openFaults_ = count;
+        openFaultInterface_ = only;
+    }
     void failNextTransfers(int count) { transferFaults_ = count; }
 
     // Called whenever an input report is queued on an interface.
@@ -121,6 +126,7 @@ private:
     std::map<Interface, std::deque<QByteArray>> input_;
     std::function<void(Interface)> inputListener_;
     int openFaults_ = 0;
+    std::optional<Interface> openFaultInterface_;
     int transferFaults_ = 0;
 
     struct Counters {

@@ -39,16 +39,20 @@ QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
 {
     const QString usage =
         QStringLiteral("fault takes open|transfer|entry|connect|erase|blank|program|verify|"
-                       "execute|lock and a count (default 1)");
-    if (args.isEmpty() || args.size() > 2)
+                       "execute|lock and a count (default 1); open may name one interface");
+    const QString kind = args.isEmpty() ? QString() : args[0].toString();
+    const bool open = kind == QLatin1String("open");
+    if (args.isEmpty() || args.size() > (open ? 3 : 2))
         return errorReply(usage);
-    const auto count = args.size() == 2 ? numberArgument(args[1], 0, 1000000) : 1;
+    const auto count = args.size() >= 2 ? numberArgument(args[1], 0, 1000000) : 1;
     if (!count)
         return errorReply(usage);
-    const QString kind = args[0].toString();
-    if (kind == QLatin1String("open"))
-        mouse.failNextOpens(*count);
-    else if (kind == QLatin1String("transfer"))
+    if (open) {
+        std::optional<simfw::Interface> only;
+        if (args.size() == 3 && !(only = simfw::interfaceFromName(args[2].toString())))
+            return errorReply(usage);
+        mouse.failNextOpens(*count, only);
+    } else if (kind == QLatin1String("transfer"))
         mouse.failNextTransfers(*count);
     else if (simfw::Bootloader::isFaultKind(kind))
         mouse.bootloader().failNext(kind, *count);

@@ -162,6 +162,58 @@ private slots:
         QVERIFY(widget.view()->isEnabled());
     }
 
+    // A mouse that is there but whose link fails is checked again on the device-check timer.
+    void failedLinkIsTriedAgain_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("interface");
+        QTest::newRow("541 family, event interface refused twice") << 2 << "event";
+        QTest::newRow("553 family, challenge not sent twice") << 0 << "command";
+    }
+
+    void failedLinkIsTriedAgain()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, interface);
+        simulator_.plugOnly({entry});
+        simulator_.ctl({"fault", "open", "2", interface}, entry);
+        Widget widget;
+        MessageLog messages;
+        widget.checkDevice();
+        QCOMPARE(messages.lines().count("Device Error"), 1);
+        QVERIFY(widget.deviceCheckTimer().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(messages.contains("Device Connect"),
+                                 3 * Widget::deviceCheckDelayMs);
+        QCOMPARE(messages.lines().count("Device Error"), 2);
+        // The scene holds the view for a moment after the connection.
+        QTRY_VERIFY(widget.view()->isEnabled());
+        QVERIFY(widget.deviceLink().inputLoopRunning());
+        QVERIFY(!messages.contains("Device removed"));
+    }
+
+    // The tries end after a few; the next device change starts them again.
+    void retriesEndUntilTheNextDeviceChange()
+    {
+        simulator_.plugOnly({2});
+        simulator_.ctl({"fault", "open", "1000", "command"}, 2);
+        Widget widget;
+        MessageLog messages;
+        widget.checkDevice();
+        const int checks = 1 + Widget::linkRetryLimit;
+        QTRY_COMPARE_WITH_TIMEOUT(messages.lines().count("Device Error"), checks,
+                                  (checks + 1) * Widget::deviceCheckDelayMs);
+        QTest::qWait(Widget::deviceCheckDelayMs + 500);
+        QCOMPARE(messages.lines().count("Device Error"), checks);
+        QVERIFY(!widget.deviceCheckTimer().isActive());
+
+        simulator_.ctl({"fault", "open", "0"}, 2);
+        simulator_.ctl({"unplug"}, 2);
+        simulator_.ctl({"plug"}, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(messages.contains("Device Connect"),
+                                 3 * Widget::deviceCheckDelayMs);
+        QTRY_VERIFY(widget.view()->isEnabled());
+    }
+
     void keyChord_data()
     {
         using Keys = QList<QPair<bool, int>>;

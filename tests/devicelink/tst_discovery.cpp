@@ -13,6 +13,14 @@ class DiscoveryTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
+    // One row for a mouse of each family, by its catalogue entry.
+    static void familyRows()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("553 family") << 0;
+        QTest::newRow("541 family") << 2;
+    }
+
     // Discovery as the main widget runs it.
     static void checkDevice(Hid_Thread &link)
     {
@@ -111,9 +119,7 @@ private slots:
     // An idle mouse is read on one open interface: no open and close per read.
     void theEventInterfaceStaysOpenWhileIdle_data()
     {
-        QTest::addColumn<int>("entry");
-        QTest::newRow("553 family") << 0;
-        QTest::newRow("541 family") << 2;
+        familyRows();
     }
 
     void theEventInterfaceStaysOpenWhileIdle()
@@ -136,6 +142,40 @@ private slots:
         link.waitForInputLoop();
         QTRY_COMPARE(logLines(simulator_.log(entry), "event", "close").size(), 1);
         QCOMPARE(owner.viewEnabled, QList<bool>{true});
+    }
+
+    // A mouse whose event interface cannot be opened is not announced, and a 553-family mouse
+    // is not told that the program is there.
+    void unopenableEventInterfaceIsNoConnection_data()
+    {
+        familyRows();
+    }
+
+    void unopenableEventInterfaceIsNoConnection()
+    {
+        QFETCH(int, entry);
+        simulator_.plugOnly({entry});
+        RecordingOwner owner;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        simulator_.clearLog(entry);
+        simulator_.ctl({"fault", "open", "1", "event"}, entry);
+        MessageLog messages;
+        checkDevice(link);
+        link.waitForCommands();
+        QVERIFY(messages.contains("Device Error"));
+        QVERIFY(!messages.contains("Device Connect"));
+        QCOMPARE(owner.connections, 0);
+        QVERIFY(owner.notices.isEmpty());
+        QVERIFY(owner.viewEnabled.isEmpty());
+        QCOMPARE(owner.failures, 1);
+        QVERIFY(!link.state().connected());
+        QVERIFY(!link.inputLoopRunning());
+        QVERIFY(link.devices()[entry].eventPath.isEmpty());
+        // The challenge went out, nothing after it.
+        QCOMPARE(logLines(simulator_.log(entry), "command", "set_feature").size(), 1);
+        QTest::qWait(100);
+        QVERIFY(!messages.contains("Device removed"));
     }
 
     void removalDisablesTheViewAndStopsTheLoop()

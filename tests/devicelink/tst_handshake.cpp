@@ -83,21 +83,35 @@ private slots:
         QVERIFY(!link.state().scrambled());
     }
 
+    // A mouse whose command interface cannot be opened is not announced, whatever its family.
+    void unreachableMouseFailsTheHandshake_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("553 family") << 0;
+        QTest::newRow("541 family") << 2;
+    }
+
     void unreachableMouseFailsTheHandshake()
     {
-        simulator_.plugOnly({0});
+        QFETCH(int, entry);
+        simulator_.plugOnly({entry});
         storeSecrecy(0, "271828");
         Hid_Thread link;
         RecordingOwner owner;
         link.setOwner(&owner);
         link.matchDevices();
         MessageLog messages;
-        simulator_.ctl({"fault", "open", "1"}, 0);
+        simulator_.ctl({"fault", "open", "1", "command"}, entry);
         link.chkDeviceIsEnCode();
         QVERIFY(messages.contains("cmd Failed 00"));
         QVERIFY(messages.contains("Device Error"));
+        QVERIFY(!messages.contains("Device Connect"));
         QCOMPARE(owner.hides, 1);
+        QCOMPARE(owner.failures, 1);
         QCOMPARE(owner.connections, 0);
+        QVERIFY(owner.notices.isEmpty());
+        QVERIFY(!link.state().connected());
+        QVERIFY(!link.inputLoopRunning());
     }
 };
 

@@ -9,6 +9,7 @@ class RecordingOwner : public LinkOwner {
 public:
     void deviceConnected() override { ++connections; }
     void hideWindow() override { ++hides; }
+    void linkFailed() override { ++failures; }
     void setViewEnabled(bool enabled) override { viewEnabled.append(enabled); }
     void showNotice(const QString &title, const QString &text) override
     {
@@ -18,6 +19,7 @@ public:
 
     int connections = 0;
     int hides = 0;
+    int failures = 0;
     QList<bool> viewEnabled;
     QStringList notices;
     QString languageName;
