@@ -15,6 +15,8 @@ constexpr int probeTimeoutMs = 500;
 constexpr int answerTimeoutMs = 5000;
 // How often the instance looks whether it still listens.
 constexpr int listenCheckMs = 30000;
+// Connections closed to make room between two lines that say so.
+constexpr qint64 evictionReportInterval = 1000;
 
 } // namespace
 
@@ -117,42 +119,44 @@ QByteArray SingleApplication::copyDataMessage(quint64 dwData, quint32 count, con
 void SingleApplication::acceptConnections()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        if (openConnections_ >= maxConnections) {
-            qDebug("single instance: %d connections open; one more closed", openConnections_);
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        // The newest connection wins: a second start gets through however many connections
+        // others hold open.
+        if (unfinished_.size() >= maxConnections) {
+            // One line now and then: a flood of connections must not become a flood of output.
+            if (++evicted_ % evictionReportInterval == 1)
+                qDebug("single instance: %d connections open; the oldest closed (%lld so far)",
+                       static_cast<int>(unfinished_.size()), evicted_);
+            drop(unfinished_.front());
         }
-        ++openConnections_;
-        // Not in this object's name: drop() cuts the socket's connections to this object.
-        connect(socket, &QObject::destroyed, server_, [this] {
-            --openConnections_;
-            keepListening();
-        });
+        unfinished_.append(socket);
+        // In the server's name: drop() cuts the socket's connections to this object.
+        connect(socket, &QObject::destroyed, server_, [this] { keepListening(); });
         // One byte over the limit tells a message that is too long.
         socket->setReadBufferSize(maxMessageBytes + 1);
-        const auto drop = [this, socket] {
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, [socket, drop] {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() <= maxMessageBytes)
                 return;
             qDebug("single instance: message over %lld bytes dropped", maxMessageBytes);
-            drop();
+            drop(socket);
         });
-        QTimer::singleShot(messageTimeoutMs, socket, [drop] {
+        QTimer::singleShot(messageTimeoutMs, socket, [this, socket] {
             qDebug("single instance: message not finished within %d ms dropped", messageTimeoutMs);
-            drop();
+            drop(socket);
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             const QByteArray message = socket->readAll();
-            socket->disconnect(this);
-            socket->deleteLater();
+            drop(socket);
             dispatch(message);
         });
     }
+}
+
+void SingleApplication::drop(QLocalSocket *socket)
+{
+    unfinished_.removeOne(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void SingleApplication::dispatch(const QByteArray &message)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QLockFile>
 #include <QString>
 #include <QTimer>
@@ -36,8 +37,8 @@ public:
     static constexpr qint64 maxMessageBytes = 1 << 20;
     // A connection that has not finished its message by then is closed unread.
     static constexpr int messageTimeoutMs = 2000;
-    // Connections open at once; more are closed at once, so that held connections cannot use up
-    // the process's files and leave it deaf.
+    // Connections open at once; a new one closes the oldest, so that held connections can
+    // neither use up the process's files nor keep a second start out.
     static constexpr int maxConnections = 32;
 
     SingleApplication(int &argc, char **argv);
@@ -67,6 +68,8 @@ private:
     // Writes message over socket and hangs up.
     static bool send(QLocalSocket &socket, const QByteArray &message, int timeoutMs);
     void acceptConnections();
+    // Closes a connection and forgets it; what it sent is not read.
+    void drop(QLocalSocket *socket);
     void dispatch(const QByteArray &message);
     // Listens again when the server has stopped, as it does when a connection cannot be taken.
     void keepListening();
@@ -75,7 +78,9 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
     QTimer *listenCheck_ = nullptr;
-    int openConnections_ = 0;
+    // Connections whose message has not ended yet, oldest first.
+    QList<QLocalSocket *> unfinished_;
+    qint64 evicted_ = 0;
     // The connection to the running instance that isRunning() found.
     QLocalSocket *probe_ = nullptr;
 };

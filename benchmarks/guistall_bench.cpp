@@ -9,6 +9,7 @@
 #include "bytelist.h"
 #include "hid_thread.h"
 #include "keymatrix.h"
+#include "options.h"
 #include "parameterblock.h"
 #include "prescribed.h"
 #include "profilefile.h"
@@ -244,8 +245,7 @@ QString goal(bool met)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runsAt = app.arguments().indexOf(QStringLiteral("--runs"));
-    const int runs = runsAt > 0 ? app.arguments().value(runsAt + 1).toInt() : 5;
+    const int runs = options::number("--runs", 5, 1);
     QTextStream out(stdout);
 
     SimulatorProcess simulator;

@@ -12,6 +12,7 @@
 // ("default" leaves it unset: the program's own choice). --presets fills the recoil preset
 // library with that many presets, which the scene reads before its first frame.
 #include "journey.h"
+#include "options.h"
 #include "prescribed.h"
 #include "xwatch.h"
 
@@ -215,15 +216,10 @@ bool measure(const QString &backend, int idleSeconds, int presets, Figures &figu
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = arguments.indexOf(QString::fromLatin1(name));
-        return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
-    };
-    const int runs = std::max(1, option("--runs", QStringLiteral("5")).toInt());
-    const int idleSeconds = std::max(1, option("--idle", QStringLiteral("5")).toInt());
-    const QString backend = option("--backend", QStringLiteral("default"));
-    const int presets = std::max(0, option("--presets", QStringLiteral("0")).toInt());
+    const int runs = options::number("--runs", 5, 1);
+    const int idleSeconds = options::number("--idle", 5, 1);
+    const QString backend = options::text("--backend", QStringLiteral("default"));
+    const int presets = options::number("--presets", 0, 0);
 
     std::vector<Figures> all;
     QTextStream out(stdout);

@@ -1,6 +1,7 @@
 // Wall time of every command against the simulated mouse, and its overhead over the pauses
 // that the transport prescribes. Usage: transport_bench [--runs N]
 #include "hid_thread.h"
+#include "options.h"
 #include "prescribed.h"
 #include "simulatorprocess.h"
 
@@ -101,8 +102,7 @@ std::vector<Shape> shapes541()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runsAt = app.arguments().indexOf(QStringLiteral("--runs"));
-    const int runs = runsAt > 0 ? app.arguments().value(runsAt + 1).toInt() : 15;
+    const int runs = options::number("--runs", 15, 1);
     QTextStream out(stdout);
 
     SimulatorProcess simulator;

@@ -9,6 +9,7 @@
 // the other, so a second core has nothing to add, and on a virtual machine a wake-up across
 // cores costs more than the exchange itself.
 #include "firmwareimage.h"
+#include "options.h"
 #include "pauses.h"
 #include "prescribed.h"
 #include "simulatorprocess.h"
@@ -62,9 +63,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const int at = arguments.indexOf(QStringLiteral("--runs"));
-    const int runs = std::max(1, at >= 0 ? arguments.value(at + 1).toInt() : 5);
+    const int runs = options::number("--runs", 5, 1);
     QTextStream out(stdout);
 
     SimulatorProcess simulator;

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QSettings>
 #include <QtTest>
+#include <sys/resource.h>
 
 namespace {
 
@@ -139,10 +140,19 @@ private slots:
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     }
 
-    // Connections held open by another program, more than the program has files for, neither
-    // silence it nor let a second start become a second instance.
+    // Connections held open by another program, far more than the program has files for,
+    // neither silence it nor keep a second start out, nor let it become a second instance.
     void heldConnectionsLeaveItAnswering()
     {
+        constexpr int heldCount = 2000;
+        rlimit files{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
+        if (files.rlim_cur < heldCount + 256) {
+            files.rlim_cur = std::min<rlim_t>(heldCount + 256, files.rlim_max);
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
+        }
+        QVERIFY2(files.rlim_cur >= heldCount + 256, "this test holds 2,000 connections open");
+
         QTemporaryDir folder;
         QVERIFY(copyRuntime(folder.path()));
         QProcess first;
@@ -152,29 +162,32 @@ private slots:
 
         const QString name = SingleApplication::instanceName(folder.path() + "/configurator");
         std::vector<std::unique_ptr<QLocalSocket>> held;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < heldCount; ++i) {
             held.push_back(std::make_unique<QLocalSocket>());
             held.back()->connectToServer(name);
             held.back()->waitForConnected(1000);
             held.back()->write("x"); // a message that never ends
             held.back()->flush();
+            firstOutput += first.readAll(); // a full pipe would hold the program up
         }
-        // Over the limit, the program closes them; the rest when their time is up.
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(held.begin(), held.end(),
-                                             [](const auto &socket) {
-                                                 socket->waitForDisconnected(0);
-                                                 return socket->state() ==
-                                                        QLocalSocket::UnconnectedState;
-                                             }),
-                                 SingleApplication::messageTimeoutMs + 3000);
-        firstOutput += first.readAll();
-        QVERIFY(firstOutput.contains("connections open; one more closed"));
-
+        // While the last of them are still held, a second start is let in and wakes the first.
         QProcess second;
         startConfigurator(second, folder.path(), folder.path());
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 1);
         waitForOutput(first, firstOutput, "another start asked for the window");
+        QVERIFY(firstOutput.contains("connections open; the oldest closed"));
+
+        // Every held connection is closed by the program: the oldest by newer ones, the rest
+        // when their time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(held.begin(), held.end(),
+                        [](const auto &socket) {
+                            if (socket->state() != QLocalSocket::UnconnectedState)
+                                socket->waitForDisconnected(0);
+                            return socket->state() == QLocalSocket::UnconnectedState;
+                        }),
+            SingleApplication::messageTimeoutMs + 3000);
         stop(first);
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     }

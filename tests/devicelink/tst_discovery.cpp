@@ -13,14 +13,6 @@ class DiscoveryTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
-    // One row for a mouse of each family, by its catalogue entry.
-    static void familyRows()
-    {
-        QTest::addColumn<int>("entry");
-        QTest::newRow("553 family") << 0;
-        QTest::newRow("541 family") << 2;
-    }
-
     // Discovery as the main widget runs it.
     static void checkDevice(Hid_Thread &link)
     {
@@ -117,10 +109,7 @@ private slots:
     }
 
     // An idle mouse is read on one open interface: no open and close per read.
-    void theEventInterfaceStaysOpenWhileIdle_data()
-    {
-        familyRows();
-    }
+    void theEventInterfaceStaysOpenWhileIdle_data() { addFamilyRows(); }
 
     void theEventInterfaceStaysOpenWhileIdle()
     {
@@ -146,10 +135,7 @@ private slots:
 
     // A mouse whose event interface cannot be opened is not announced, and a 553-family mouse
     // is not told that the program is there.
-    void unopenableEventInterfaceIsNoConnection_data()
-    {
-        familyRows();
-    }
+    void unopenableEventInterfaceIsNoConnection_data() { addFamilyRows(); }
 
     void unopenableEventInterfaceIsNoConnection()
     {

@@ -84,12 +84,7 @@ private slots:
     }
 
     // A mouse whose command interface cannot be opened is not announced, whatever its family.
-    void unreachableMouseFailsTheHandshake_data()
-    {
-        QTest::addColumn<int>("entry");
-        QTest::newRow("553 family") << 0;
-        QTest::newRow("541 family") << 2;
-    }
+    void unreachableMouseFailsTheHandshake_data() { addFamilyRows(); }
 
     void unreachableMouseFailsTheHandshake()
     {

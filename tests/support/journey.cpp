@@ -591,13 +591,6 @@ void Journey::reportFailure()
         qWarning("no screen of the failed journey: %s", qPrintable(error_));
 }
 
-void addFamilyRows()
-{
-    QTest::addColumn<int>("entry");
-    QTest::newRow("553 family") << 0;
-    QTest::newRow("541 family") << 2;
-}
-
 QList<int> numbers(const QJsonValue &array)
 {
     QList<int> list;

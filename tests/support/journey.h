@@ -32,9 +32,6 @@ class Journey;
 // ok, after a warning with the journey's last error when it is false: for QVERIFY(done(...)).
 bool done(Journey &journey, bool ok);
 
-// The data column "entry" with a row for each family: 0 (553 family) and 2 (541 family).
-void addFamilyRows();
-
 // The numbers of a JSON array of the simulator's state, such as its key matrix.
 QList<int> numbers(const QJsonValue &array);
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QTest>
 
 SimulatorProcess::~SimulatorProcess()
 {
@@ -94,4 +95,11 @@ QList<QJsonObject> logLines(const QList<QJsonObject> &log, const QString &iface,
             selected.append(line);
     }
     return selected;
+}
+
+void addFamilyRows()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("553 family") << 0;
+    QTest::newRow("541 family") << 2;
 }

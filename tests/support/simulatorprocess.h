@@ -34,6 +34,9 @@ private:
     QList<int> entries_;
 };
 
+// The data column "entry" with a row for each family: 0 (553 family) and 2 (541 family).
+void addFamilyRows();
+
 // The bytes of a log line's data field.
 QByteArray logData(const QJsonObject &line);
 // The log lines of one interface and operation, in order.
