@@ -8,9 +8,13 @@
 #include "namefile.h"
 #include "updatelaunch.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QResizeEvent>
 #include <QSettings>
+#include <malloc.h>
 
 namespace {
 
@@ -407,4 +411,34 @@ void myQQuickView::focusInEvent(QFocusEvent *event)
 {
     update();
     event->accept();
+}
+
+void myQQuickView::hideEvent(QHideEvent *event)
+{
+    if (shownSize_.isValid())
+        return QQuickWidget::hideEvent(event);
+    // The content item, not the scene's root, is hidden: the scene shows and hides its root
+    // itself. Its skin images then let go of their pixels.
+    quickWindow()->contentItem()->setVisible(false);
+    QQuickWidget::hideEvent(event);
+    shownSize_ = size();
+    resize(1, 1);
+    // A hidden widget gets its resize event only when it is shown again; sent now, the view
+    // drops its frame and draws one of a pixel, which lets go of the images' nodes.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(size(), shownSize_);
+        QCoreApplication::sendEvent(this, &resized);
+    }
+    // What was freed lies in the middle of the heap; without a trim it stays resident.
+    malloc_trim(0);
+}
+
+void myQQuickView::showEvent(QShowEvent *event)
+{
+    if (shownSize_.isValid()) {
+        resize(shownSize_);
+        shownSize_ = QSize();
+        quickWindow()->contentItem()->setVisible(true);
+    }
+    QQuickWidget::showEvent(event);
 }

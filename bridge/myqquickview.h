@@ -106,6 +106,9 @@ public slots:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // Hidden, the view holds no frame and the scene no image pixels; shown, both come back.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ProfileOperations profileOperations();
@@ -121,4 +124,6 @@ private:
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<pointer::Backend> pointerDesktop_;
     GunPresets gunPresets_;
+    // The view's size while its window is hidden; invalid while it is shown.
+    QSize shownSize_;
 };

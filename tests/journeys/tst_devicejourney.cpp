@@ -261,6 +261,11 @@ private slots:
         QCOMPARE(windows.size(), 1);
         const QString window = windows.first();
         QCOMPARE(askedState(journey, window), QStringLiteral("Normal"));
+        // Where the pointer lights nothing up, for pictures of the window.
+        const QPoint still(500, 5);
+        QVERIFY(done(journey, journey.move(still.x(), still.y())));
+        const QImage shown = journey.windowPicture();
+        QVERIFY(done(journey, !shown.isNull()));
 
         QVERIFY(done(journey, journey.click(closeButton)));
         QTRY_COMPARE(askedState(journey, window), QStringLiteral("Iconic"));
@@ -278,6 +283,12 @@ private slots:
 
         QTRY_COMPARE(askedState(journey, window), QStringLiteral("Normal"));
         QCOMPARE(mappedMainWindows(journey), windows);
+        // What the window let go of while it was away is back: it looks as it did.
+        QVERIFY(done(journey, journey.move(still.x(), still.y())));
+        int differing = -1;
+        QTRY_VERIFY2((differing = differingPixels(shown, journey.windowPicture(), 16)) <
+                         shown.width() * shown.height() / 1000,
+                     qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
         // The first takes clicks as before; by the time this one has reached the mouse, whatever
         // the second start handed over has been dealt with: one start asks once, and nothing
         // else went to the mouse.

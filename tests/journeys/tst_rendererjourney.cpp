@@ -3,36 +3,12 @@
 // Mesa's software rasteriser here), shows the same window.
 #include "journey.h"
 
-#include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-const QRect windowArea(0, 0, 1000, 640);
-
-// Pixels of two pictures whose colours differ by more than tolerance in some channel.
-int differingPixels(const QImage &a, const QImage &b, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(q)) > tolerance ||
-                     std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                     std::abs(qBlue(p) - qBlue(q)) > tolerance;
-        }
-    return count;
-}
-
-} // namespace
 
 class RendererJourney : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir pictures_;
-
     // The window as configurator draws it with that value of QT_QUICK_BACKEND (none: unset).
     QImage window(const QString &backend)
     {
@@ -48,10 +24,7 @@ private:
         const bool openGl = journey.output().contains("Using QRhi with backend OpenGL");
         if (openGl != !backend.isEmpty())
             return {};
-        const QString path = pictures_.filePath(backend.isEmpty() ? "software.png" : "rhi.png");
-        if (!journey.screenshot(path))
-            return {};
-        return QImage(path).copy(windowArea).convertToFormat(QImage::Format_RGB32);
+        return journey.windowPicture();
     }
 
 private slots:
@@ -65,7 +38,7 @@ private slots:
         // renderer blends those its own way (0.46 % of the window when measured). A missing or
         // misplaced image, or text drawn another way, differs over far more.
         const int differing = differingPixels(software, openGl, 16);
-        const int pixels = windowArea.width() * windowArea.height();
+        const int pixels = software.width() * software.height();
         QVERIFY2(differing < pixels / 100,
                  qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(pixels)));
     }

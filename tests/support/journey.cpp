@@ -561,6 +561,34 @@ bool Journey::screenshot(const QString &path)
     return run(QStringLiteral(KX_SCREENGRAB_PATH), {path});
 }
 
+QImage Journey::windowPicture()
+{
+    QPoint origin;
+    const QString path = home_.filePath(QStringLiteral("window.png"));
+    if (!windowOrigin(origin) || !screenshot(path))
+        return {};
+    const QImage screen(path);
+    if (screen.isNull()) {
+        fail(QStringLiteral("the screenshot cannot be read"));
+        return {};
+    }
+    return screen.copy(QRect(origin, QSize(windowWidth, windowHeight)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage &a, const QImage &b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(q)) > tolerance ||
+                     std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                     std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return count;
+}
+
 bool Journey::waitFor(const std::function<bool()> &predicate, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

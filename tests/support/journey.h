@@ -18,6 +18,7 @@
 
 #include "simulatorprocess.h"
 
+#include <QImage>
 #include <QJsonValue>
 #include <QList>
 #include <QPoint>
@@ -37,6 +38,9 @@ QList<int> numbers(const QJsonValue &array);
 
 // The numbers that a settings file holds as a list under key, such as a button's function code.
 QList<int> storedNumbers(const QString &settingsFile, const QString &key);
+
+// Pixels of two pictures of one size whose colours differ by more than tolerance in some channel.
+int differingPixels(const QImage &a, const QImage &b, int tolerance);
 
 class Journey {
 public:
@@ -131,6 +135,8 @@ public:
 
     // Saves a PNG of the whole X screen.
     bool screenshot(const QString &path);
+    // The window's pixels as the screen shows them; null, after error(), when unreadable.
+    QImage windowPicture();
     // The colours (#rrggbb) that the screen shows at these window points; empty when unreadable.
     QStringList pixels(const QList<QPoint> &points);
     // Waits until the window shows this colour at point, as a user waits to see a menu open.
