@@ -484,7 +484,10 @@ SceneCase {
         compare(field.text, "1")
         compare(ui_View.log[0].args[3], 1)
         // Unticked, it goes back to 1 and takes no input.
-        field.text = "7"
+        mouseClick(field)
+        keyClick(Qt.Key_Backspace)
+        keyClick("7")
+        compare(editor.loopText, "7")
         mouseClick(findChild(editor, "loopsTimerTick"))
         compare(field.text, "1")
         compare(field.enabled, false)

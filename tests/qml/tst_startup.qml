@@ -69,6 +69,29 @@ SceneCase {
         compare([editor.x, editor.y], [(1000 - 414) / 2, (640 - 430) / 2])
     }
 
+    // A pop-up's content exists only while it is open: the start builds none of it.
+    function test_popupsBuiltWhileOpen_data() {
+        return [
+            { tag: "macro editor", popup: "macroEditorMain", part: "recordButton" },
+            { tag: "button menu", popup: "keyMenuMain", part: "shortcutsMenu" },
+            { tag: "profiles", popup: "profileMain", part: "profileList" },
+            { tag: "key capture", popup: "singleKeyMain", part: "singleKeyOk" },
+            { tag: "macro chooser", popup: "macroKeyMain", part: "macroKeyRows" },
+            { tag: "factory reset", popup: "factorysure", part: "sureOk" },
+            { tag: "help", popup: "helpMenu", part: "helpRows" }
+        ]
+    }
+
+    function test_popupsBuiltWhileOpen(data) {
+        startScene(false)
+        var popup = item(data.popup)
+        compare(findChild(scene, data.part), null)
+        popup.visible = true
+        verify(findChild(popup, data.part) !== null)
+        popup.visible = false
+        tryVerify(function () { return findChild(scene, data.part) === null })
+    }
+
     function test_languages_data() {
         return [
             { tag: "English", lang: "English", language: 0, code: "",

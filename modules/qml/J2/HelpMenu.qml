@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The help menu of the title bar: the maker's site, the updater and the version. Any click
 // closes it.
@@ -27,39 +28,44 @@ Rectangle {
         ListElement { label: "verison:1.0" }
     }
 
-    ListView {
-        anchors.fill: parent
-        anchors.margins: 1
-        interactive: false
-        model: helpModel
-        delegate: Rectangle {
-            required property int index
-            required property string label
-
-            width: 157
-            height: 21
-            color: rowArea.containsMouse ? "#8f2020" : "transparent"
-
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.label
-                color: mainIten.fontColor
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-            }
-
-            MouseArea {
-                id: rowArea
+    PopupContent {
+        sourceComponent: Item {
+            ListView {
+                objectName: "helpRows"
                 anchors.fill: parent
-                hoverEnabled: true
-                onClicked: {
-                    if (parent.index === 0)
-                        Qt.openUrlExternally(parent.label)
-                    else if (parent.index === 1)
-                        ui_View.openUpdateExe()
-                    helpMenu.visible = false
+                anchors.margins: 1
+                interactive: false
+                model: helpModel
+                delegate: Rectangle {
+                    required property int index
+                    required property string label
+
+                    width: 157
+                    height: 21
+                    color: rowArea.containsMouse ? "#8f2020" : "transparent"
+
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.label
+                        color: mainIten.fontColor
+                        font.family: mainIten.fontFamily
+                        font.pixelSize: mainIten.fontNormalSize
+                    }
+
+                    MouseArea {
+                        id: rowArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            if (parent.index === 0)
+                                Qt.openUrlExternally(parent.label)
+                            else if (parent.index === 1)
+                                ui_View.openUpdateExe()
+                            helpMenu.visible = false
+                        }
+                    }
                 }
             }
         }

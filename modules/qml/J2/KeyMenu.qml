@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "../common/englishStrings.js" as Strings
 
 // The menu of functions for the selected button. An item with a code emits menuCmd with its
@@ -79,49 +80,9 @@ Rectangle {
         }
     }
 
-    // Swallows clicks between the items.
-    MouseArea {
-        anchors.fill: parent
-    }
-
-    Column {
-        x: 3
-        y: 3
-        spacing: 4
-
-        Repeater {
-            model: keyMenu.mainItems
-
-            MenuItem {
-                required property var modelData
-
-                objectName: "menuItem" + modelData.label
-                label: keyMenu.labels[modelData.label] ?? ""
-                onEntered: keyMenu.hover(modelData)
-                onClicked: keyMenu.choose(modelData)
-            }
-        }
-    }
-
-    Repeater {
-        model: ["dpi", "media", "shortcuts", "system"]
-
-        Rectangle {
-            id: subMenu
-
-            required property string modelData
-            readonly property var layout: keyMenu.subMenus[modelData]
-
-            objectName: modelData + "Menu"
-            x: 134
-            y: layout.y
-            width: 136
-            height: layout.height
-            visible: keyMenu.openSubMenu === modelData
-            color: keyMenu.color
-            border.width: 1
-            border.color: keyMenu.border.color
-
+    PopupContent {
+        sourceComponent: Item {
+            // Swallows clicks between the items.
             MouseArea {
                 anchors.fill: parent
             }
@@ -132,14 +93,58 @@ Rectangle {
                 spacing: 4
 
                 Repeater {
-                    model: subMenu.layout.items
+                    model: keyMenu.mainItems
 
                     MenuItem {
                         required property var modelData
 
-                        objectName: "menuItem" + modelData[0]
-                        label: keyMenu.labels[modelData[0]] ?? ""
-                        onClicked: keyMenu.menuCmd(modelData[1])
+                        objectName: "menuItem" + modelData.label
+                        label: keyMenu.labels[modelData.label] ?? ""
+                        onEntered: keyMenu.hover(modelData)
+                        onClicked: keyMenu.choose(modelData)
+                    }
+                }
+            }
+
+            Repeater {
+                model: ["dpi", "media", "shortcuts", "system"]
+
+                Rectangle {
+                    id: subMenu
+
+                    required property string modelData
+                    readonly property var layout: keyMenu.subMenus[modelData]
+
+                    objectName: modelData + "Menu"
+                    x: 134
+                    y: layout.y
+                    width: 136
+                    height: layout.height
+                    visible: keyMenu.openSubMenu === modelData
+                    color: keyMenu.color
+                    border.width: 1
+                    border.color: keyMenu.border.color
+
+                    MouseArea {
+                        anchors.fill: parent
+                    }
+
+                    Column {
+                        x: 3
+                        y: 3
+                        spacing: 4
+
+                        Repeater {
+                            model: subMenu.layout.items
+
+                            MenuItem {
+                                required property var modelData
+
+                                objectName: "menuItem" + modelData[0]
+                                label: keyMenu.labels[modelData[0]] ?? ""
+                                onClicked: keyMenu.menuCmd(modelData[1])
+                            }
+                        }
                     }
                 }
             }

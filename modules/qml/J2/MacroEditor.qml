@@ -19,7 +19,7 @@ SkinImage {
     property bool isInsertting: false
     property bool recTime: false
     property bool loopsTimer: false
-    property alias loopText: loopField.text
+    property string loopText: "1"
     // List position of the selected macro and the selected step; -1 for none.
     property int currentMacro: -1
     property int currentRow: -1
@@ -28,6 +28,10 @@ SkinImage {
     // The key that the insert-key dialog captured.
     property string insertKeyName: ""
     property bool recording: false
+    // The inner dialog open over the window: "insertKey", "cancelRecord", or "" for none.
+    property string innerDialog: ""
+    // The sequence's context menu.
+    property bool isMenuOpen: false
     // When the last key was recorded: the delay before the next one is the time between them,
     // in whole 10 ms.
     property real lastKeyTime: 0
@@ -41,6 +45,8 @@ SkinImage {
                                          "最大長度！"]
 
     signal deleteMacroSignal(string macroName)
+    // The open editor ends its text edits (a rename, a delay, the loop count) and keeps them.
+    signal editsEnding
 
     width: 414
     height: 430
@@ -222,7 +228,6 @@ SkinImage {
         }
         lastKeyTime = now
         sequenceModel.append({ "type": isDown ? 1 : 2, "info": name })
-        sequenceList.positionViewAtEnd()
     }
 
     // A key from the desktop while the insert-key dialog waits.
@@ -263,13 +268,13 @@ SkinImage {
             return
         insertKeyName = ""
         isInsertting = true
-        showCentred(insertKeyDialog)
+        innerDialog = "insertKey"
     }
 
     // Puts the captured key, pressed and released, before the selected step; with no key
     // captured nothing is inserted.
     function acceptInsertKey() {
-        hideInner(insertKeyDialog)
+        innerDialog = ""
         isInsertting = false
         if (insertKeyName === "" || currentRow < 0)
             return
@@ -297,16 +302,11 @@ SkinImage {
     // Ends the text edits and closes the context menu; any press in the editor runs it.
     function macroEditorFocus() {
         finishEdits()
-        contextMenu.visible = false
+        isMenuOpen = false
     }
 
     function finishEdits() {
-        if (macroList.editingRow >= 0)
-            macroList.finishRename()
-        if (sequenceList.editingRow >= 0)
-            sequenceList.finishDelayEdit()
-        if (loopField.activeFocus)
-            loopField.focus = false
+        editsEnding()
     }
 
     // ---- closing ----
@@ -314,7 +314,7 @@ SkinImage {
     function close() {
         macroEditorFocus()
         if (recording) {
-            showCentred(cancelRecordDialog)
+            innerDialog = "cancelRecord"
             return
         }
         visible = false
@@ -322,27 +322,13 @@ SkinImage {
     }
 
     function dropRecording() {
-        hideInner(cancelRecordDialog)
+        innerDialog = ""
         recording = false
         isInputting = false
         visible = false
         mainMask.visible = false
         if (currentMacro >= 0)
             selectMacro(currentMacro)
-    }
-
-    // The inner dialogs stand centred on the window, wherever the editor is. Shown first: their
-    // size comes from their image, which loads once they are shown.
-    function showCentred(dialog) {
-        innerMask.visible = true
-        dialog.visible = true
-        dialog.x = (mainIten.width - dialog.width) / 2 - x
-        dialog.y = (mainIten.height - dialog.height) / 2 - y
-    }
-
-    function hideInner(dialog) {
-        dialog.visible = false
-        innerMask.visible = false
     }
 
     Connections {
@@ -357,532 +343,560 @@ SkinImage {
         }
     }
 
-    // Dragging the background moves the editor, never past the window's edges.
-    MouseArea {
-        property point pressPoint
+    PopupContent {
+        sourceComponent: Item {
+            // Dragging the background moves the editor, never past the window's edges.
+            MouseArea {
+                property point pressPoint
 
-        anchors.fill: parent
-        onPressed: (mouse) => {
-            macroEditor.macroEditorFocus()
-            pressPoint = Qt.point(mouse.x, mouse.y)
-        }
-        onPositionChanged: (mouse) => {
-            if (!pressed)
-                return
-            macroEditor.x = Math.max(0, Math.min(macroEditor.x + mouse.x - pressPoint.x,
-                                                 mainIten.width - macroEditor.width))
-            macroEditor.y = Math.max(0, Math.min(macroEditor.y + mouse.y - pressPoint.y,
-                                                 mainIten.height - macroEditor.height))
-        }
-    }
-
-    EditorText {
-        x: 13
-        height: 30
-        verticalAlignment: Text.AlignVCenter
-        text: macroEditor.langText(0)
-        font.bold: true
-    }
-
-    EditorText {
-        x: 14
-        y: 40
-        text: macroEditor.langText(1)
-    }
-
-    EditorText {
-        x: 152
-        y: 40
-        text: macroEditor.langText(2)
-    }
-
-    EditorText {
-        x: 312
-        y: 40
-        text: macroEditor.langText(3)
-    }
-
-    // The library.
-    Rectangle {
-        x: 12
-        y: 60
-        width: 130
-        height: 300
-        color: "#161616"
-        border.width: 1
-        border.color: "#3e3e3e"
-
-        ListView {
-            id: macroList
-            objectName: "macroList"
-
-            property int editingRow: -1
-
-            function finishRename() {
-                var row = editingRow
-                editingRow = -1
-                macroEditor.renameMacro(row, renameField.text)
+                anchors.fill: parent
+                onPressed: (mouse) => {
+                    macroEditor.macroEditorFocus()
+                    pressPoint = Qt.point(mouse.x, mouse.y)
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return
+                    macroEditor.x = Math.max(0, Math.min(macroEditor.x + mouse.x - pressPoint.x,
+                                                         mainIten.width - macroEditor.width))
+                    macroEditor.y = Math.max(0, Math.min(macroEditor.y + mouse.y - pressPoint.y,
+                                                         mainIten.height - macroEditor.height))
+                }
             }
 
-            anchors.fill: parent
-            anchors.margins: 1
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: macroEditor.macroListModel
+            Connections {
+                target: macroEditor
 
-            delegate: Rectangle {
-                id: macroRow
-
-                required property int index
-                required property string macroName
-
-                width: macroList.width
-                height: 20
-                color: macroEditor.currentMacro === index ? "#761212"
-                     : macroRowArea.containsMouse ? "#4f1717" : "transparent"
-
-                EditorText {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 6
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    elide: Text.ElideRight
-                    visible: macroList.editingRow !== macroRow.index
-                    text: macroRow.macroName
+                function onEditsEnding() {
+                    if (macroList.editingRow >= 0)
+                        macroList.finishRename()
+                    if (sequenceList.editingRow >= 0)
+                        sequenceList.finishDelayEdit()
+                    if (loopField.activeFocus)
+                        loopField.focus = false
                 }
+            }
 
-                MouseArea {
-                    id: macroRowArea
+            EditorText {
+                x: 13
+                height: 30
+                verticalAlignment: Text.AlignVCenter
+                text: macroEditor.langText(0)
+                font.bold: true
+            }
+
+            EditorText {
+                x: 14
+                y: 40
+                text: macroEditor.langText(1)
+            }
+
+            EditorText {
+                x: 152
+                y: 40
+                text: macroEditor.langText(2)
+            }
+
+            EditorText {
+                x: 312
+                y: 40
+                text: macroEditor.langText(3)
+            }
+
+            // The library.
+            Rectangle {
+                x: 12
+                y: 60
+                width: 130
+                height: 300
+                color: "#161616"
+                border.width: 1
+                border.color: "#3e3e3e"
+
+                ListView {
+                    id: macroList
+                    objectName: "macroList"
+
+                    property int editingRow: -1
+
+                    function finishRename() {
+                        var row = editingRow
+                        editingRow = -1
+                        macroEditor.renameMacro(row, renameField.text)
+                    }
+
                     anchors.fill: parent
-                    hoverEnabled: true
-                    onPressed: macroEditor.macroEditorFocus()
-                    onClicked: macroEditor.selectMacro(macroRow.index)
-                    onDoubleClicked: {
-                        macroList.editingRow = macroRow.index
-                        renameField.text = macroRow.macroName
-                        renameField.parent = macroRow
-                        renameField.selectAll()
-                        renameField.forceActiveFocus()
+                    anchors.margins: 1
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: macroEditor.macroListModel
+
+                    delegate: Rectangle {
+                        id: macroRow
+
+                        required property int index
+                        required property string macroName
+
+                        width: macroList.width
+                        height: 20
+                        color: macroEditor.currentMacro === index ? "#761212"
+                             : macroRowArea.containsMouse ? "#4f1717" : "transparent"
+
+                        EditorText {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 6
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            elide: Text.ElideRight
+                            visible: macroList.editingRow !== macroRow.index
+                            text: macroRow.macroName
+                        }
+
+                        MouseArea {
+                            id: macroRowArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onPressed: macroEditor.macroEditorFocus()
+                            onClicked: macroEditor.selectMacro(macroRow.index)
+                            onDoubleClicked: {
+                                macroList.editingRow = macroRow.index
+                                renameField.text = macroRow.macroName
+                                renameField.parent = macroRow
+                                renameField.selectAll()
+                                renameField.forceActiveFocus()
+                            }
+                        }
+                    }
+
+                    TextInput {
+                        id: renameField
+                        objectName: "renameField"
+                        x: 6
+                        width: macroList.width - 12
+                        height: 20
+                        verticalAlignment: TextInput.AlignVCenter
+                        visible: macroList.editingRow >= 0
+                        color: mainIten.fontColor
+                        selectionColor: "#761212"
+                        font.family: mainIten.fontFamily
+                        font.pixelSize: mainIten.fontNormalSize
+                        selectByMouse: true
+                        onAccepted: macroList.finishRename()
                     }
                 }
             }
 
-            TextInput {
-                id: renameField
-                objectName: "renameField"
-                x: 6
-                width: macroList.width - 12
-                height: 20
-                verticalAlignment: TextInput.AlignVCenter
-                visible: macroList.editingRow >= 0
-                color: mainIten.fontColor
-                selectionColor: "#761212"
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                selectByMouse: true
-                onAccepted: macroList.finishRename()
-            }
-        }
-    }
-
-    EditorButton {
-        objectName: "newMacro"
-        x: 12
-        y: 366
-        visible: !mainIten.is541Tpye
-        normalSource: mainIten.macrosNewNormal
-        hoverSource: mainIten.macrosNewHover
-        pressedSource: mainIten.macrosNewPressed
-        label: macroEditor.langText(8)
-        onClicked: macroEditor.newMacro()
-    }
-
-    EditorButton {
-        objectName: "deleteMacro"
-        x: 78
-        y: 366
-        visible: !mainIten.is541Tpye
-        label: macroEditor.langText(9)
-        onClicked: macroEditor.deleteMacro()
-    }
-
-    // The sequence.
-    Rectangle {
-        x: 150
-        y: 60
-        width: 150
-        height: 326
-        color: "#161616"
-        border.width: 1
-        border.color: "#3e3e3e"
-
-        ListView {
-            id: sequenceList
-            objectName: "sequenceList"
-
-            property int editingRow: -1
-
-            function finishDelayEdit() {
-                var row = editingRow
-                editingRow = -1
-                macroEditor.setDelay(row, delayField.text)
+            EditorButton {
+                objectName: "newMacro"
+                x: 12
+                y: 366
+                visible: !mainIten.is541Tpye
+                normalSource: mainIten.macrosNewNormal
+                hoverSource: mainIten.macrosNewHover
+                pressedSource: mainIten.macrosNewPressed
+                label: macroEditor.langText(8)
+                onClicked: macroEditor.newMacro()
             }
 
-            anchors.fill: parent
-            anchors.margins: 1
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: macroEditor.sequenceModel
+            EditorButton {
+                objectName: "deleteMacro"
+                x: 78
+                y: 366
+                visible: !mainIten.is541Tpye
+                label: macroEditor.langText(9)
+                onClicked: macroEditor.deleteMacro()
+            }
 
-            delegate: Rectangle {
-                id: stepRow
+            // The sequence.
+            Rectangle {
+                x: 150
+                y: 60
+                width: 150
+                height: 326
+                color: "#161616"
+                border.width: 1
+                border.color: "#3e3e3e"
 
-                required property int index
-                required property int type
-                required property string info
+                ListView {
+                    id: sequenceList
+                    objectName: "sequenceList"
 
-                width: sequenceList.width
-                height: 20
-                color: macroEditor.currentRow === index ? "#761212" : "transparent"
+                    property int editingRow: -1
+
+                    function finishDelayEdit() {
+                        var row = editingRow
+                        editingRow = -1
+                        macroEditor.setDelay(row, delayField.text)
+                    }
+
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: macroEditor.sequenceModel
+                    // A recording shows its newest step.
+                    onCountChanged: {
+                        if (macroEditor.recording)
+                            positionViewAtEnd()
+                    }
+
+                    delegate: Rectangle {
+                        id: stepRow
+
+                        required property int index
+                        required property int type
+                        required property string info
+
+                        width: sequenceList.width
+                        height: 20
+                        color: macroEditor.currentRow === index ? "#761212" : "transparent"
+
+                        SkinImage {
+                            x: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            skin: stepRow.type === 0 ? mainIten.macrosDelay
+                                : stepRow.type % 2 === 1 ? mainIten.macrosKeyDown : mainIten.macrosKeyUp
+                        }
+
+                        EditorText {
+                            x: 26
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: sequenceList.editingRow !== stepRow.index
+                            text: stepRow.type === 0 ? stepRow.info + " ms" : stepRow.info
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onPressed: macroEditor.macroEditorFocus()
+                            onClicked: (mouse) => {
+                                macroEditor.currentRow = stepRow.index
+                                if (mouse.button === Qt.RightButton)
+                                    contextMenu.openAt(mapToItem(macroEditor, mouse.x, mouse.y))
+                            }
+                            onDoubleClicked: (mouse) => {
+                                if (stepRow.type !== 0 || mouse.button !== Qt.LeftButton)
+                                    return
+                                sequenceList.editingRow = stepRow.index
+                                delayField.text = stepRow.info
+                                delayField.parent = stepRow
+                                delayField.selectAll()
+                                delayField.forceActiveFocus()
+                            }
+                        }
+                    }
+
+                    TextInput {
+                        id: delayField
+                        objectName: "delayField"
+                        x: 26
+                        width: 80
+                        height: 20
+                        verticalAlignment: TextInput.AlignVCenter
+                        visible: sequenceList.editingRow >= 0
+                        color: mainIten.fontColor
+                        selectionColor: "#761212"
+                        font.family: mainIten.fontFamily
+                        font.pixelSize: mainIten.fontNormalSize
+                        selectByMouse: true
+                        validator: IntValidator { bottom: 0; top: 100000 }
+                        // Enter ends the edit whatever the text; an empty one keeps the old delay.
+                        Keys.onReturnPressed: sequenceList.finishDelayEdit()
+                        Keys.onEnterPressed: sequenceList.finishDelayEdit()
+                    }
+                }
+            }
+
+            // The options.
+            EditorButton {
+                objectName: "recordButton"
+                x: 308
+                y: 60
+                width: 100
+                normalSource: mainIten.macrosRecordNormal
+                hoverSource: mainIten.macrosRecordHover
+                pressedSource: mainIten.macrosRecordPressed
+                selected: macroEditor.recording
+                label: macroEditor.langText(macroEditor.recording ? 5 : 4)
+                // Clear of the record mark at the image's left.
+                labelOffset: 6
+                onClicked: {
+                    if (macroEditor.recording)
+                        macroEditor.stopRecord()
+                    else
+                        macroEditor.startRecord()
+                }
+            }
+
+            Tick {
+                objectName: "recTimeTick"
+                y: 100
+                checked: macroEditor.recTime
+                label: macroEditor.langText(6)
+                onToggled: macroEditor.recTime = !macroEditor.recTime
+            }
+
+            Tick {
+                objectName: "loopsTimerTick"
+                y: 124
+                checked: macroEditor.loopsTimer
+                label: macroEditor.langText(7)
+                onToggled: macroEditor.setLoopsTimer(!macroEditor.loopsTimer)
+            }
+
+            Rectangle {
+                x: 330
+                y: 146
+                width: 60
+                height: 18
+                color: macroEditor.loopsTimer ? "#221815" : "#ffffff"
+                border.width: 1
+                border.color: "#3e3e3e"
+
+                TextInput {
+                    id: loopField
+                    objectName: "loopField"
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    verticalAlignment: TextInput.AlignVCenter
+                    enabled: macroEditor.loopsTimer
+                    text: macroEditor.loopText
+                    color: macroEditor.loopsTimer ? "#ffffff" : "#000000"
+                    font.family: mainIten.fontFamily
+                    font.pixelSize: mainIten.fontNormalSize
+                    selectByMouse: true
+                    validator: IntValidator { bottom: 0; top: 65535 }
+                    Keys.onReturnPressed: focus = false
+                    Keys.onEnterPressed: focus = false
+                    onTextEdited: macroEditor.loopText = text
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            return
+                        if (text === "")
+                            macroEditor.loopText = "1"
+                        macroEditor.autoSave()
+                    }
+                }
+            }
+
+            // The 541 family's warning at its longest sequence.
+            Row {
+                objectName: "lengthWarning"
+                x: 12
+                y: 400
+                spacing: 6
+                visible: mainIten.is541Tpye && macroEditor.sequenceLength === macroEditor.warningLength541
 
                 SkinImage {
-                    x: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    skin: stepRow.type === 0 ? mainIten.macrosDelay
-                        : stepRow.type % 2 === 1 ? mainIten.macrosKeyDown : mainIten.macrosKeyUp
+                    skin: mainIten.gunLengthWarning
                 }
 
-                EditorText {
-                    x: 26
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: sequenceList.editingRow !== stepRow.index
-                    text: stepRow.type === 0 ? stepRow.info + " ms" : stepRow.info
+                Text {
+                    text: macroEditor.warningTexts[mainIten.language] ?? macroEditor.warningTexts[0]
+                    color: "#ea5413"
+                    font.family: mainIten.fontFamily
+                    font.pixelSize: mainIten.fontNormalSize + 3
                 }
+            }
+
+            EditorButton {
+                objectName: "editorOk"
+                x: 268
+                y: 398
+                label: macroEditor.langText(10)
+                onClicked: macroEditor.close()
+            }
+
+            EditorButton {
+                objectName: "editorCancel"
+                x: 338
+                y: 398
+                label: macroEditor.langText(11)
+                onClicked: macroEditor.close()
+            }
+
+            SkinImage {
+                id: contextMenu
+                objectName: "contextMenu"
+
+                // Shown first: its size comes from its image, which loads once it is shown.
+                function openAt(point) {
+                    macroEditor.isMenuOpen = true
+                    x = Math.min(point.x, macroEditor.width - width)
+                    y = Math.min(point.y, macroEditor.height - height)
+                }
+
+                visible: macroEditor.isMenuOpen
+                skin: mainIten.macrosMenuBg
 
                 MouseArea {
                     anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: macroEditor.macroEditorFocus()
-                    onClicked: (mouse) => {
-                        macroEditor.currentRow = stepRow.index
-                        if (mouse.button === Qt.RightButton)
-                            contextMenu.openAt(mapToItem(macroEditor, mouse.x, mouse.y))
-                    }
-                    onDoubleClicked: (mouse) => {
-                        if (stepRow.type !== 0 || mouse.button !== Qt.LeftButton)
-                            return
-                        sequenceList.editingRow = stepRow.index
-                        delayField.text = stepRow.info
-                        delayField.parent = stepRow
-                        delayField.selectAll()
-                        delayField.forceActiveFocus()
-                    }
                 }
-            }
 
-            TextInput {
-                id: delayField
-                objectName: "delayField"
-                x: 26
-                width: 80
-                height: 20
-                verticalAlignment: TextInput.AlignVCenter
-                visible: sequenceList.editingRow >= 0
-                color: mainIten.fontColor
-                selectionColor: "#761212"
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                selectByMouse: true
-                validator: IntValidator { bottom: 0; top: 100000 }
-                // Enter ends the edit whatever the text; an empty one keeps the old delay.
-                Keys.onReturnPressed: sequenceList.finishDelayEdit()
-                Keys.onEnterPressed: sequenceList.finishDelayEdit()
-            }
-        }
-    }
+                Column {
+                    x: 5
+                    y: 5
 
-    // The options.
-    EditorButton {
-        objectName: "recordButton"
-        x: 308
-        y: 60
-        width: 100
-        normalSource: mainIten.macrosRecordNormal
-        hoverSource: mainIten.macrosRecordHover
-        pressedSource: mainIten.macrosRecordPressed
-        selected: macroEditor.recording
-        label: macroEditor.langText(macroEditor.recording ? 5 : 4)
-        // Clear of the record mark at the image's left.
-        labelOffset: 6
-        onClicked: {
-            if (macroEditor.recording)
-                macroEditor.stopRecord()
-            else
-                macroEditor.startRecord()
-        }
-    }
+                    Repeater {
+                        model: 6
 
-    Tick {
-        objectName: "recTimeTick"
-        y: 100
-        checked: macroEditor.recTime
-        label: macroEditor.langText(6)
-        onToggled: macroEditor.recTime = !macroEditor.recTime
-    }
+                        Rectangle {
+                            id: menuRow
 
-    Tick {
-        objectName: "loopsTimerTick"
-        y: 124
-        checked: macroEditor.loopsTimer
-        label: macroEditor.langText(7)
-        onToggled: macroEditor.setLoopsTimer(!macroEditor.loopsTimer)
-    }
+                            required property int index
 
-    Rectangle {
-        x: 330
-        y: 146
-        width: 60
-        height: 18
-        color: macroEditor.loopsTimer ? "#221815" : "#ffffff"
-        border.width: 1
-        border.color: "#3e3e3e"
+                            objectName: "menuItem" + index
+                            width: 140
+                            height: 20
+                            color: menuRowArea.containsMouse ? "#761212" : "transparent"
 
-        TextInput {
-            id: loopField
-            objectName: "loopField"
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            verticalAlignment: TextInput.AlignVCenter
-            enabled: macroEditor.loopsTimer
-            text: "1"
-            color: macroEditor.loopsTimer ? "#ffffff" : "#000000"
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-            selectByMouse: true
-            validator: IntValidator { bottom: 0; top: 65535 }
-            Keys.onReturnPressed: focus = false
-            Keys.onEnterPressed: focus = false
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    return
-                if (text === "")
-                    text = "1"
-                macroEditor.autoSave()
-            }
-        }
-    }
+                            EditorText {
+                                x: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: macroEditor.menuTexts[menuRow.index] ?? ""
+                            }
 
-    // The 541 family's warning at its longest sequence.
-    Row {
-        objectName: "lengthWarning"
-        x: 12
-        y: 400
-        spacing: 6
-        visible: mainIten.is541Tpye && macroEditor.sequenceLength === macroEditor.warningLength541
-
-        SkinImage {
-            skin: mainIten.gunLengthWarning
-        }
-
-        Text {
-            text: macroEditor.warningTexts[mainIten.language] ?? macroEditor.warningTexts[0]
-            color: "#ea5413"
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize + 3
-        }
-    }
-
-    EditorButton {
-        objectName: "editorOk"
-        x: 268
-        y: 398
-        label: macroEditor.langText(10)
-        onClicked: macroEditor.close()
-    }
-
-    EditorButton {
-        objectName: "editorCancel"
-        x: 338
-        y: 398
-        label: macroEditor.langText(11)
-        onClicked: macroEditor.close()
-    }
-
-    SkinImage {
-        id: contextMenu
-        objectName: "contextMenu"
-
-        function openAt(point) {
-            x = Math.min(point.x, macroEditor.width - width)
-            y = Math.min(point.y, macroEditor.height - height)
-            visible = true
-        }
-
-        visible: false
-        skin: mainIten.macrosMenuBg
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Column {
-            x: 5
-            y: 5
-
-            Repeater {
-                model: 6
-
-                Rectangle {
-                    id: menuRow
-
-                    required property int index
-
-                    objectName: "menuItem" + index
-                    width: 140
-                    height: 20
-                    color: menuRowArea.containsMouse ? "#761212" : "transparent"
-
-                    EditorText {
-                        x: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: macroEditor.menuTexts[menuRow.index] ?? ""
-                    }
-
-                    MouseArea {
-                        id: menuRowArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            contextMenu.visible = false
-                            switch (menuRow.index) {
-                            case 0: macroEditor.removeStep(); break
-                            case 1: macroEditor.insertButton("MS-L"); break
-                            case 2: macroEditor.insertButton("MS-M"); break
-                            case 3: macroEditor.insertButton("MS-R"); break
-                            case 4: macroEditor.insertDelay(); break
-                            case 5: macroEditor.openInsertKey(); break
+                            MouseArea {
+                                id: menuRowArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: {
+                                    macroEditor.isMenuOpen = false
+                                    switch (menuRow.index) {
+                                    case 0: macroEditor.removeStep(); break
+                                    case 1: macroEditor.insertButton("MS-L"); break
+                                    case 2: macroEditor.insertButton("MS-M"); break
+                                    case 3: macroEditor.insertButton("MS-R"); break
+                                    case 4: macroEditor.insertDelay(); break
+                                    case 5: macroEditor.openInsertKey(); break
+                                    }
+                                }
                             }
                         }
                     }
                 }
             }
+
+            // Over the whole window while an inner dialog is open; dragging it moves the window.
+            Rectangle {
+                id: innerMask
+                objectName: "innerMask"
+                x: -macroEditor.x
+                y: -macroEditor.y
+                width: mainIten.width
+                height: mainIten.height
+                visible: macroEditor.innerDialog !== ""
+                color: "#90000000"
+
+                WindowDragArea {
+                }
+            }
+
+            InnerDialog {
+                objectName: "insertKeyDialog"
+                visible: macroEditor.innerDialog === "insertKey"
+                skin: mainIten.indexInsertKeyBg
+
+                MouseArea {
+                    anchors.fill: parent
+                }
+
+                Rectangle {
+                    x: 1
+                    y: 1
+                    width: parent.width - 2
+                    height: 30
+                    color: "#1e1e1e"
+
+                    EditorText {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: macroEditor.langText(17)
+                        font.bold: true
+                    }
+                }
+
+                Rectangle {
+                    x: 12
+                    y: 44
+                    width: 120
+                    height: 25
+                    color: "#6d6d6d"
+                    border.width: 1
+                    border.color: "#3e3e3e"
+
+                    EditorText {
+                        objectName: "insertKeyText"
+                        anchors.centerIn: parent
+                        text: macroEditor.insertKeyName
+                    }
+                }
+
+                EditorButton {
+                    objectName: "insertKeyOk"
+                    x: 164
+                    y: 44
+                    label: macroEditor.langText(10)
+                    onClicked: macroEditor.acceptInsertKey()
+                }
+            }
+
+            InnerDialog {
+                objectName: "cancelRecordDialog"
+                visible: macroEditor.innerDialog === "cancelRecord"
+                skin: mainIten.indexCancelRecordBg
+
+                MouseArea {
+                    anchors.fill: parent
+                }
+
+                Rectangle {
+                    x: 1
+                    y: 1
+                    width: parent.width - 2
+                    height: 30
+                    color: "#1e1e1e"
+
+                    EditorText {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: macroEditor.langText(11)
+                        font.bold: true
+                    }
+                }
+
+                EditorText {
+                    x: 30
+                    y: 45
+                    text: macroEditor.langText(18)
+                    font.bold: true
+                }
+
+                DialogButton {
+                    objectName: "cancelRecordOk"
+                    width: 64
+                    x: parent.width - 12 - 64 - 7 - 64
+                    y: 70
+                    label: macroEditor.langText(10)
+                    onClicked: macroEditor.dropRecording()
+                }
+
+                DialogButton {
+                    objectName: "cancelRecordCancel"
+                    width: 64
+                    x: parent.width - 12 - 64
+                    y: 70
+                    label: macroEditor.langText(11)
+                    onClicked: macroEditor.innerDialog = ""
+                }
+            }
         }
     }
 
-    // Over the whole window while an inner dialog is open; dragging it moves the window.
-    Rectangle {
-        id: innerMask
-        objectName: "innerMask"
-        x: -macroEditor.x
-        y: -macroEditor.y
-        width: mainIten.width
-        height: mainIten.height
-        visible: false
-        color: "#90000000"
-
-        WindowDragArea {
-        }
-    }
-
-    SkinImage {
-        id: insertKeyDialog
-        objectName: "insertKeyDialog"
-        visible: false
-        skin: mainIten.indexInsertKeyBg
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Rectangle {
-            x: 1
-            y: 1
-            width: parent.width - 2
-            height: 30
-            color: "#1e1e1e"
-
-            EditorText {
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: macroEditor.langText(17)
-                font.bold: true
-            }
-        }
-
-        Rectangle {
-            x: 12
-            y: 44
-            width: 120
-            height: 25
-            color: "#6d6d6d"
-            border.width: 1
-            border.color: "#3e3e3e"
-
-            EditorText {
-                objectName: "insertKeyText"
-                anchors.centerIn: parent
-                text: macroEditor.insertKeyName
-            }
-        }
-
-        EditorButton {
-            objectName: "insertKeyOk"
-            x: 164
-            y: 44
-            label: macroEditor.langText(10)
-            onClicked: macroEditor.acceptInsertKey()
-        }
-    }
-
-    SkinImage {
-        id: cancelRecordDialog
-        objectName: "cancelRecordDialog"
-        visible: false
-        skin: mainIten.indexCancelRecordBg
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Rectangle {
-            x: 1
-            y: 1
-            width: parent.width - 2
-            height: 30
-            color: "#1e1e1e"
-
-            EditorText {
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: macroEditor.langText(11)
-                font.bold: true
-            }
-        }
-
-        EditorText {
-            x: 30
-            y: 45
-            text: macroEditor.langText(18)
-            font.bold: true
-        }
-
-        DialogButton {
-            objectName: "cancelRecordOk"
-            width: 64
-            x: parent.width - 12 - 64 - 7 - 64
-            y: 70
-            label: macroEditor.langText(10)
-            onClicked: macroEditor.dropRecording()
-        }
-
-        DialogButton {
-            objectName: "cancelRecordCancel"
-            width: 64
-            x: parent.width - 12 - 64
-            y: 70
-            label: macroEditor.langText(11)
-            onClicked: macroEditor.hideInner(cancelRecordDialog)
-        }
+    // The inner dialogs stand centred on the window, wherever the editor is.
+    component InnerDialog: SkinImage {
+        x: (mainIten.width - width) / 2 - macroEditor.x
+        y: (mainIten.height - height) / 2 - macroEditor.y
     }
 
     component EditorText: Text {

@@ -13,7 +13,11 @@ SkinImage {
     property int editingRow: -1
     property string editText
     property alias profileModel: rows
-    property alias selectedRow: list.currentIndex
+    // The row of the current profile, or -1.
+    property int selectedRow: -1
+    // The context menu, open at menuPosition.
+    property bool isMenuOpen: false
+    property point menuPosition
     property var menuLabels: ["删除", "编辑", "复制", "加载", "保存"]
 
     readonly property int maxProfiles: 6
@@ -43,7 +47,7 @@ SkinImage {
                           "profileNo": parseInt(entry.slice(-1)) })
         }
 
-        list.currentIndex = rows.count > 0 ? Math.max(0, rowOfProfile(profileNo)) : -1
+        selectedRow = rows.count > 0 ? Math.max(0, rowOfProfile(profileNo)) : -1
         if (mainIten.language === 0 && rows.count > 0) {
             rows.setProperty(0, "profileName", "Standard")
             storeList()
@@ -53,7 +57,7 @@ SkinImage {
     // Ends a rename in progress and closes the context menu.
     function profileEditorFocus() {
         finishEdit()
-        contextMenu.visible = false
+        isMenuOpen = false
     }
 
     function rowOfProfile(number) {
@@ -97,13 +101,13 @@ SkinImage {
     }
 
     function selectRow(row) {
-        list.currentIndex = row
+        selectedRow = row
         changeProfile(rows.get(row).profileNo)
     }
 
     function appendRow(name, number) {
         rows.append({ "profileName": name, "profileNo": number })
-        list.currentIndex = rows.count - 1
+        selectedRow = rows.count - 1
     }
 
     function newProfile() {
@@ -118,9 +122,9 @@ SkinImage {
     }
 
     function copySelected() {
-        if (rows.count >= maxProfiles || list.currentIndex < 0)
+        if (rows.count >= maxProfiles || selectedRow < 0)
             return
-        var source = rows.get(list.currentIndex)
+        var source = rows.get(selectedRow)
         var name = freeName(source.profileName + "(", ")")
         var number = freeNumber()
         ui_View.copyProfile(number, source.profileNo)
@@ -131,9 +135,9 @@ SkinImage {
 
     // Drops the selected row from the list; the profile's file stays.
     function deleteSelected() {
-        if (rows.count <= 1 || list.currentIndex < 0)
+        if (rows.count <= 1 || selectedRow < 0)
             return
-        var row = list.currentIndex
+        var row = selectedRow
         rows.remove(row)
         storeList()
         selectRow(Math.min(row, rows.count - 1))
@@ -191,10 +195,10 @@ SkinImage {
     }
 
     function runMenu(entry) {
-        contextMenu.visible = false
+        isMenuOpen = false
         switch (entry) {
         case 0: deleteSelected(); break
-        case 1: startEdit(list.currentIndex); break
+        case 1: startEdit(selectedRow); break
         case 2: copySelected(); break
         case 3: loadCurrent(); break
         case 4: saveCurrent(); break
@@ -206,183 +210,183 @@ SkinImage {
         objectName: "profileModel"
     }
 
-    // Swallows clicks on the dialog; a press outside the row being edited ends the edit.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onPressed: profiles.profileEditorFocus()
-    }
-
-    Text {
-        x: 10
-        y: 9
-        text: mainIten.mainLang[19] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-        font.bold: true
-    }
-
-    SkinImage {
-        objectName: "profileClose"
-        x: 240
-        y: 12
-        width: 14
-        height: 14
-        skin: closeArea.containsMouse ? mainIten.profileCloseHover : mainIten.profileClose
-
-        MouseArea {
-            id: closeArea
-            anchors.fill: parent
-            anchors.margins: -3
-            hoverEnabled: true
-            onClicked: profiles.close()
-        }
-    }
-
-    ListView {
-        id: list
-        objectName: "profileList"
-        x: 0
-        y: 31
-        width: 263
-        height: 544
-        clip: true
-        model: rows
-        currentIndex: -1
-        highlightFollowsCurrentItem: false
-        boundsBehavior: Flickable.StopAtBounds
-
-        delegate: Rectangle {
-            id: row
-
-            required property int index
-            required property string profileName
-
-            width: 263
-            height: 18
-            color: ListView.isCurrentItem ? "#b03b3b" : rowArea.containsMouse ? "#999999"
-                                                                               : "transparent"
-
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: 9
-                anchors.verticalCenter: parent.verticalCenter
-                visible: profiles.editingRow !== row.index
-                text: row.profileName
-                color: mainIten.fontColor
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-            }
-
+    PopupContent {
+        sourceComponent: Item {
+            // Swallows clicks on the dialog; a press outside the row being edited ends the edit.
             MouseArea {
-                id: rowArea
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
-                hoverEnabled: true
                 onPressed: profiles.profileEditorFocus()
-                onClicked: (mouse) => {
-                    profiles.listViewFocus()
-                    profiles.selectRow(row.index)
-                    if (mouse.button === Qt.RightButton) {
-                        var at = mapToItem(profiles, mouse.x, mouse.y)
-                        contextMenu.x = at.x
-                        contextMenu.y = at.y
-                        contextMenu.visible = true
-                    }
-                }
-                onDoubleClicked: (mouse) => {
-                    if (mouse.button !== Qt.LeftButton)
-                        return
-                    profiles.startEdit(row.index)
-                    profiles.doubleClick()
-                }
             }
 
-            TextInput {
-                id: nameInput
-                objectName: "profileNameInput"
-                anchors.left: parent.left
-                anchors.leftMargin: 9
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                visible: profiles.editingRow === row.index
+            Text {
+                x: 10
+                y: 9
+                text: mainIten.mainLang[19] ?? ""
                 color: mainIten.fontColor
-                selectionColor: "#8f2020"
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontNormalSize
-                onTextEdited: profiles.editText = text
-                onAccepted: profiles.finishEdit()
-                onVisibleChanged: {
-                    if (!visible)
-                        return
-                    text = profiles.editText
-                    selectAll()
-                    forceActiveFocus()
+                font.bold: true
+            }
+
+            SkinImage {
+                objectName: "profileClose"
+                x: 240
+                y: 12
+                width: 14
+                height: 14
+                skin: closeArea.containsMouse ? mainIten.profileCloseHover : mainIten.profileClose
+
+                MouseArea {
+                    id: closeArea
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    hoverEnabled: true
+                    onClicked: profiles.close()
                 }
             }
-        }
-    }
 
-    // New and Delete under the list.
-    ProfileAction {
-        objectName: "profileNew"
-        x: 40
-        y: 580
-        icon: mainIten.profileIconNew
-        label: mainIten.mainLang[20] ?? ""
-        onClicked: profiles.newProfile()
-    }
+            ListView {
+                objectName: "profileList"
+                x: 0
+                y: 31
+                width: 263
+                height: 544
+                clip: true
+                model: rows
+                boundsBehavior: Flickable.StopAtBounds
 
-    ProfileAction {
-        objectName: "profileDelete"
-        x: 175
-        y: 580
-        icon: mainIten.profileIconDelete
-        label: mainIten.mainLang[21] ?? ""
-        onClicked: profiles.deleteSelected()
-    }
-
-    Rectangle {
-        id: contextMenu
-        objectName: "profileMenu"
-        width: 159
-        height: 105
-        visible: false
-        color: "#6f2929"
-        border.width: 1
-        border.color: "#8f2020"
-
-        Column {
-            x: 1
-            y: 0
-            Repeater {
-                model: 5
-
-                Rectangle {
-                    id: menuRow
+                delegate: Rectangle {
+                    id: row
 
                     required property int index
+                    required property string profileName
 
-                    width: 157
-                    height: 21
-                    color: menuArea.containsMouse ? "#8f2020" : "transparent"
+                    width: 263
+                    height: 18
+                    color: profiles.selectedRow === row.index ? "#b03b3b"
+                         : rowArea.containsMouse ? "#999999" : "transparent"
 
                     Text {
                         anchors.left: parent.left
-                        anchors.leftMargin: 6
+                        anchors.leftMargin: 9
                         anchors.verticalCenter: parent.verticalCenter
-                        text: profiles.menuLabels[menuRow.index]
+                        visible: profiles.editingRow !== row.index
+                        text: row.profileName
                         color: mainIten.fontColor
                         font.family: mainIten.fontFamily
                         font.pixelSize: mainIten.fontNormalSize
                     }
 
                     MouseArea {
-                        id: menuArea
+                        id: rowArea
                         anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
                         hoverEnabled: true
-                        onClicked: profiles.runMenu(menuRow.index)
+                        onPressed: profiles.profileEditorFocus()
+                        onClicked: (mouse) => {
+                            profiles.listViewFocus()
+                            profiles.selectRow(row.index)
+                            if (mouse.button === Qt.RightButton) {
+                                profiles.menuPosition = mapToItem(profiles, mouse.x, mouse.y)
+                                profiles.isMenuOpen = true
+                            }
+                        }
+                        onDoubleClicked: (mouse) => {
+                            if (mouse.button !== Qt.LeftButton)
+                                return
+                            profiles.startEdit(row.index)
+                            profiles.doubleClick()
+                        }
+                    }
+
+                    TextInput {
+                        id: nameInput
+                        objectName: "profileNameInput"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 9
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: profiles.editingRow === row.index
+                        color: mainIten.fontColor
+                        selectionColor: "#8f2020"
+                        font.family: mainIten.fontFamily
+                        font.pixelSize: mainIten.fontNormalSize
+                        onTextEdited: profiles.editText = text
+                        onAccepted: profiles.finishEdit()
+                        onVisibleChanged: {
+                            if (!visible)
+                                return
+                            text = profiles.editText
+                            selectAll()
+                            forceActiveFocus()
+                        }
+                    }
+                }
+            }
+
+            // New and Delete under the list.
+            ProfileAction {
+                objectName: "profileNew"
+                x: 40
+                y: 580
+                icon: mainIten.profileIconNew
+                label: mainIten.mainLang[20] ?? ""
+                onClicked: profiles.newProfile()
+            }
+
+            ProfileAction {
+                objectName: "profileDelete"
+                x: 175
+                y: 580
+                icon: mainIten.profileIconDelete
+                label: mainIten.mainLang[21] ?? ""
+                onClicked: profiles.deleteSelected()
+            }
+
+            Rectangle {
+                objectName: "profileMenu"
+                x: profiles.menuPosition.x
+                y: profiles.menuPosition.y
+                width: 159
+                height: 105
+                visible: profiles.isMenuOpen
+                color: "#6f2929"
+                border.width: 1
+                border.color: "#8f2020"
+
+                Column {
+                    x: 1
+                    y: 0
+                    Repeater {
+                        model: 5
+
+                        Rectangle {
+                            id: menuRow
+
+                            required property int index
+
+                            width: 157
+                            height: 21
+                            color: menuArea.containsMouse ? "#8f2020" : "transparent"
+
+                            Text {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: profiles.menuLabels[menuRow.index]
+                                color: mainIten.fontColor
+                                font.family: mainIten.fontFamily
+                                font.pixelSize: mainIten.fontNormalSize
+                            }
+
+                            MouseArea {
+                                id: menuArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: profiles.runMenu(menuRow.index)
+                            }
+                        }
                     }
                 }
             }

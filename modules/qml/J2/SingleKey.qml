@@ -6,7 +6,8 @@ import "../basic"
 SkinImage {
     id: singleKey
 
-    property alias keyText: keyName.text
+    // The name of the key captured in this opening, "" before a key.
+    property string keyText: ""
 
     signal closeSure
 
@@ -34,75 +35,79 @@ SkinImage {
             keyText = ""
     }
 
-    // Keeps clicks from the mask below.
-    MouseArea {
-        anchors.fill: parent
-    }
+    PopupContent {
+        sourceComponent: Item {
+            // Keeps clicks from the mask below.
+            MouseArea {
+                anchors.fill: parent
+            }
 
-    Text {
-        x: 13
-        height: 30
-        verticalAlignment: Text.AlignVCenter
-        text: macroKeyMain.macroKeyLang[7] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-    }
+            Text {
+                x: 13
+                height: 30
+                verticalAlignment: Text.AlignVCenter
+                text: macroKeyMain.macroKeyLang[7] ?? ""
+                color: mainIten.fontColor
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+            }
 
-    CloseButton {
-        objectName: "singleKeyClose"
-        x: 360
-        y: 8
-        onClicked: singleKey.closeSure()
-    }
+            CloseButton {
+                objectName: "singleKeyClose"
+                x: 360
+                y: 8
+                onClicked: singleKey.closeSure()
+            }
 
-    Text {
-        anchors.bottom: keyBox.top
-        anchors.bottomMargin: 8
-        anchors.horizontalCenter: keyBox.horizontalCenter
-        text: macroKeyMain.macroKeyLang[8] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-    }
+            Text {
+                anchors.bottom: keyBox.top
+                anchors.bottomMargin: 8
+                anchors.horizontalCenter: keyBox.horizontalCenter
+                text: macroKeyMain.macroKeyLang[8] ?? ""
+                color: mainIten.fontColor
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+            }
 
-    Rectangle {
-        id: keyBox
-        x: 74
-        y: 128
-        width: 78
-        height: 16
-        color: "#161616"
-        border.width: 1
-        border.color: "#626262"
+            Rectangle {
+                id: keyBox
+                x: 74
+                y: 128
+                width: 78
+                height: 16
+                color: "#161616"
+                border.width: 1
+                border.color: "#626262"
 
-        Text {
-            id: keyName
-            objectName: "singleKeyText"
-            anchors.centerIn: parent
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontMinSize
+                Text {
+                    objectName: "singleKeyText"
+                    anchors.centerIn: parent
+                    text: singleKey.keyText
+                    color: mainIten.fontColor
+                    font.family: mainIten.fontFamily
+                    font.pixelSize: mainIten.fontMinSize
+                }
+            }
+
+            SaveButton {
+                id: okButton
+                objectName: "singleKeyOk"
+                anchors.right: parent.right
+                anchors.rightMargin: 64
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                label: macroKeyMain.macroKeyLang[5] ?? ""
+                onClicked: singleKey.accept()
+            }
+
+            SaveButton {
+                objectName: "singleKeyCancel"
+                anchors.left: okButton.right
+                anchors.leftMargin: 4
+                anchors.bottom: okButton.bottom
+                label: macroKeyMain.macroKeyLang[6] ?? ""
+                onClicked: singleKey.closeSure()
+            }
         }
-    }
-
-    SaveButton {
-        id: okButton
-        objectName: "singleKeyOk"
-        anchors.right: parent.right
-        anchors.rightMargin: 64
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 6
-        label: macroKeyMain.macroKeyLang[5] ?? ""
-        onClicked: singleKey.accept()
-    }
-
-    SaveButton {
-        objectName: "singleKeyCancel"
-        anchors.left: okButton.right
-        anchors.leftMargin: 4
-        anchors.bottom: okButton.bottom
-        label: macroKeyMain.macroKeyLang[6] ?? ""
-        onClicked: singleKey.closeSure()
     }
 }
