@@ -351,9 +351,11 @@ SceneCase {
     }
 
     function test_hueKnobForColour(data) {
-        loadScene()
+        startScene(false)
         var picker = item("colorBar")
         picker.initPos(data.colour)
+        compare(picker.knobX, data.knob)
+        picker.visible = true
         compare(findChild(picker, "hueKnob").x, data.knob)
         compare(String(findChild(picker, "swatch").color), data.colour)
         compare(ui_View.calls, [])

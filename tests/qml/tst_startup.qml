@@ -78,7 +78,8 @@ SceneCase {
             { tag: "key capture", popup: "singleKeyMain", part: "singleKeyOk" },
             { tag: "macro chooser", popup: "macroKeyMain", part: "macroKeyRows" },
             { tag: "factory reset", popup: "factorysure", part: "sureOk" },
-            { tag: "help", popup: "helpMenu", part: "helpRows" }
+            { tag: "help", popup: "helpMenu", part: "helpRows" },
+            { tag: "stage colour", popup: "colorBar", part: "hueKnob" }
         ]
     }
 

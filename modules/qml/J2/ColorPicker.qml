@@ -12,6 +12,9 @@ Rectangle {
     readonly property int blue: parseInt(currentColor.substr(5, 2), 16)
     readonly property var presets: ["#ff0000", "#0000ff", "#00ff00", "#ffff00", "#00ffff",
                                     "#ff00ff"]
+    // The hue bar's width and the place of its knob.
+    readonly property int hueWidth: 128
+    property real knobX: -2
 
     width: 160
     height: 103
@@ -45,7 +48,7 @@ Rectangle {
 
     // The colour at knob position x on the hue bar; it becomes the stage's colour.
     function colorProc(x) {
-        var w = Math.trunc(hueBar.width / 6)
+        var w = Math.trunc(hueWidth / 6)
         var k = Math.trunc((x + 2) / w)
         var s = Math.trunc(((x + 2) - k * w) * 255 / w)
         var rgb
@@ -87,153 +90,160 @@ Rectangle {
             x = 2 * d + p * B
         else if (r === "ff" && g === "00")
             x = 5 * d + p * (255 - B)
-        hueKnob.x = Math.trunc(x - 2)
+        knobX = Math.trunc(x - 2)
         currentColor = colour
     }
 
-    // Swallows clicks, so that they do not reach the list below.
-    MouseArea {
-        anchors.fill: parent
-    }
+    PopupContent {
+        sourceComponent: Item {
+            // Swallows clicks, so that they do not reach the list below.
+            MouseArea {
+                anchors.fill: parent
+            }
 
-    Text {
-        id: presetTitle
-        x: 8
-        y: 5
-        text: mainIten.mainLang[30] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-    }
+            Text {
+                id: presetTitle
+                x: 8
+                y: 5
+                text: mainIten.mainLang[30] ?? ""
+                color: mainIten.fontColor
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+            }
 
-    Row {
-        id: presetRow
-        x: 8
-        anchors.top: presetTitle.bottom
-        anchors.topMargin: 3
-        spacing: 9
+            Row {
+                id: presetRow
+                x: 8
+                anchors.top: presetTitle.bottom
+                anchors.topMargin: 3
+                spacing: 9
 
-        Repeater {
-            model: picker.presets
+                Repeater {
+                    model: picker.presets
 
-            Rectangle {
-                required property string modelData
-                required property int index
-                objectName: "preset" + index
-                width: 9
-                height: 9
-                color: modelData
+                    Rectangle {
+                        required property string modelData
+                        required property int index
+                        objectName: "preset" + index
+                        width: 9
+                        height: 9
+                        color: modelData
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        dpiSettingMain.setColor(parent.modelData)
-                        picker.initPos(parent.modelData)
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                dpiSettingMain.setColor(parent.modelData)
+                                picker.initPos(parent.modelData)
+                            }
+                        }
                     }
                 }
             }
-        }
-    }
-
-    Row {
-        id: defineRow
-        x: 8
-        anchors.top: presetRow.bottom
-        anchors.topMargin: 5
-        spacing: 6
-
-        Text {
-            text: mainIten.mainLang[31] ?? ""
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-        }
-
-        Rectangle {
-            objectName: "swatch"
-            anchors.verticalCenter: parent.verticalCenter
-            width: 9
-            height: 9
-            color: picker.currentColor
-        }
-    }
-
-    Row {
-        id: componentRow
-        x: 8
-        anchors.top: defineRow.bottom
-        anchors.topMargin: 4
-        spacing: 4
-
-        Repeater {
-            model: ["R", "G", "B"]
 
             Row {
-                required property string modelData
-                required property int index
-                spacing: 4
+                id: defineRow
+                x: 8
+                anchors.top: presetRow.bottom
+                anchors.topMargin: 5
+                spacing: 6
 
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.modelData
+                    text: mainIten.mainLang[31] ?? ""
                     color: mainIten.fontColor
                     font.family: mainIten.fontFamily
                     font.pixelSize: mainIten.fontNormalSize
                 }
 
                 Rectangle {
-                    width: 24
-                    height: 12
-                    color: "#646464"
+                    objectName: "swatch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 9
+                    height: 9
+                    color: picker.currentColor
+                }
+            }
 
-                    Text {
-                        objectName: "component" + parent.parent.modelData
-                        anchors.centerIn: parent
-                        text: [picker.red, picker.green, picker.blue][parent.parent.index]
-                        color: mainIten.fontColor
-                        font.family: mainIten.fontFamily
-                        font.pixelSize: mainIten.fontMinSize
+            Row {
+                id: componentRow
+                x: 8
+                anchors.top: defineRow.bottom
+                anchors.topMargin: 4
+                spacing: 4
+
+                Repeater {
+                    model: ["R", "G", "B"]
+
+                    Row {
+                        required property string modelData
+                        required property int index
+                        spacing: 4
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: parent.modelData
+                            color: mainIten.fontColor
+                            font.family: mainIten.fontFamily
+                            font.pixelSize: mainIten.fontNormalSize
+                        }
+
+                        Rectangle {
+                            width: 24
+                            height: 12
+                            color: "#646464"
+
+                            Text {
+                                objectName: "component" + parent.parent.modelData
+                                anchors.centerIn: parent
+                                text: [picker.red, picker.green, picker.blue][parent.parent.index]
+                                color: mainIten.fontColor
+                                font.family: mainIten.fontFamily
+                                font.pixelSize: mainIten.fontMinSize
+                            }
+                        }
                     }
                 }
             }
-        }
-    }
 
-    SkinImage {
-        id: hueBar
-        objectName: "hueBar"
-        x: 16
-        anchors.top: componentRow.bottom
-        anchors.topMargin: 9
-        width: 128
-        height: 12
-        skin: mainIten.dpiSettingHueBar
+            SkinImage {
+                id: hueBar
+                objectName: "hueBar"
+                x: 16
+                anchors.top: componentRow.bottom
+                anchors.topMargin: 9
+                width: picker.hueWidth
+                height: 12
+                skin: mainIten.dpiSettingHueBar
 
-        MouseArea {
-            anchors.fill: parent
-            onPressed: (mouse) => {
-                hueKnob.x = mouse.x - hueKnob.width / 2 + 1
-                picker.colorProc(hueKnob.x)
-            }
-        }
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: (mouse) => {
+                        picker.knobX = mouse.x - hueKnob.width / 2 + 1
+                        picker.colorProc(picker.knobX)
+                    }
+                }
 
-        SkinImage {
-            id: hueKnob
-            objectName: "hueKnob"
-            x: -2
-            anchors.verticalCenter: parent.verticalCenter
-            width: 6
-            height: 22
-            skin: mainIten.dpiSettingHueKnob
+                SkinImage {
+                    id: hueKnob
+                    objectName: "hueKnob"
+                    x: picker.knobX
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 22
+                    skin: mainIten.dpiSettingHueKnob
 
-            MouseArea {
-                anchors.fill: parent
-                drag.target: hueKnob
-                drag.axis: Drag.XAxis
-                drag.minimumX: -2
-                drag.maximumX: 125
-                drag.threshold: 0
-                onReleased: picker.colorProc(hueKnob.x)
+                    MouseArea {
+                        anchors.fill: parent
+                        drag.target: hueKnob
+                        drag.axis: Drag.XAxis
+                        drag.minimumX: -2
+                        drag.maximumX: 125
+                        drag.threshold: 0
+                        onReleased: {
+                            picker.knobX = hueKnob.x
+                            picker.colorProc(picker.knobX)
+                        }
+                    }
+                }
             }
         }
     }
