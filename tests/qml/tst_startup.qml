@@ -69,7 +69,8 @@ SceneCase {
         compare([editor.x, editor.y], [(1000 - 414) / 2, (640 - 430) / 2])
     }
 
-    // A pop-up's content exists only while it is open: the start builds none of it.
+    // A pop-up's content exists only while it is open and the window shown: the start builds
+    // none of it, and a window hidden to the tray lets it go until it is shown again.
     function test_popupsBuiltWhileOpen_data() {
         return [
             { tag: "macro editor", popup: "macroEditorMain", part: "recordButton" },
@@ -88,6 +89,10 @@ SceneCase {
         var popup = item(data.popup)
         compare(findChild(scene, data.part), null)
         popup.visible = true
+        verify(findChild(popup, data.part) !== null)
+        scene.visible = false
+        tryVerify(function () { return findChild(scene, data.part) === null })
+        scene.visible = true
         verify(findChild(popup, data.part) !== null)
         popup.visible = false
         tryVerify(function () { return findChild(scene, data.part) === null })
