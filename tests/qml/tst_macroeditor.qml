@@ -441,6 +441,21 @@ SceneCase {
         ]
     }
 
+    // Hidden with the window in the middle of a rename, the editor keeps the typed name.
+    function test_renameEndsWhenHidden() {
+        var editor = openEditor(false, library({ "a": [0], "b": [1] }))
+        mouseDoubleClickSequence(findChild(editor, "macroList"), 20, 10)
+        keyClick(Qt.Key_Backspace)
+        for (var c of "jump")
+            keyClick(c)
+        ui_View.clear()
+        scene.visible = false
+        compare(editor.macroListModel.get(0).macroName, "jump")
+        compare(ui_View.calls[0], "modifyMacroName(\"a\", \"jump\")")
+        scene.visible = true
+        compare(findChild(editor, "macroList").editingRow, -1)
+    }
+
     function test_editDelay(data) {
         var editor = openEditor(false, library({ "m": [0, ["1,A", "0,40", "2,A", "1"]] }))
         editor.selectMacro(0)

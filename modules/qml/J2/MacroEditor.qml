@@ -331,6 +331,12 @@ SkinImage {
             selectMacro(currentMacro)
     }
 
+    // Hidden with the window, the editor's content goes: what was being typed is kept first.
+    onVisibleChanged: {
+        if (!visible)
+            finishEdits()
+    }
+
     Connections {
         target: macroEditor.sequenceModel
 
