@@ -3,6 +3,7 @@
 #include "macroname.h"
 #include "profilefile.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -35,6 +36,17 @@ QVariant intOrZero(const QVariant &value)
     return ok ? QVariant(number) : QVariant(0);
 }
 
+// Writes the file now; a write that failed is reported instead of passing for a saved macro.
+bool written(QSettings &file, const char *operation)
+{
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    qDebug().noquote()
+        << QStringLiteral("%1: cannot write %2").arg(QLatin1String(operation), file.fileName());
+    return false;
+}
+
 } // namespace
 
 QString MacroLibrary::filePath(const QString &name) const
@@ -59,7 +71,7 @@ bool MacroLibrary::create(const QString &name, const QVariant &macroIndex) const
     file.setValue(QStringLiteral("config/total"), 0);
     file.setValue(QStringLiteral("config/repeat"), 1);
     file.setValue(QStringLiteral("config/did"), -1);
-    return true;
+    return written(file, "createMacroIni");
 }
 
 bool MacroLibrary::save(const QString &name, const QStringList &macros,
@@ -73,7 +85,7 @@ bool MacroLibrary::save(const QString &name, const QStringList &macros,
     file.setValue(QStringLiteral("config/repeat"), repeat);
     for (int i = 0; i < macros.size(); ++i)
         file.setValue(QStringLiteral("macro/%1").arg(i), macros[i]);
-    return true;
+    return written(file, "saveMacroIni");
 }
 
 QStringList MacroLibrary::load(const QString &name) const

@@ -108,6 +108,20 @@ private slots:
         QCOMPARE(library_->index("m"), QVariant(0));
     }
 
+    // A file that cannot be written (here a folder stands in its place) fails the operation with
+    // a debug line, instead of passing for a stored macro.
+    void unwritableFileIsReported()
+    {
+        QVERIFY(QDir().mkpath(macroFolder() + "blocked.bin"));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^createMacroIni: cannot write .*blocked\\.bin$"));
+        QVERIFY(!library_->create("blocked", 0));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^saveMacroIni: cannot write .*blocked\\.bin$"));
+        QVERIFY(!library_->save("blocked", {"1,A"}, 1));
+        QVERIFY(QFileInfo(macroFolder() + "blocked.bin").isDir());
+    }
+
     void usageAndRename()
     {
         QVERIFY(library_->create("m", 0));
