@@ -8,6 +8,7 @@
 // makes it) to the instance's debug line for it. Second start: a second configurator from its
 // start to its exit, as a user sees it. --program runs another build of configurator, such as
 // one built with the sanitizers, from its own folder.
+#include "heldconnections.h"
 #include "journey.h"
 #include "options.h"
 #include "prescribed.h"
@@ -16,11 +17,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QTextStream>
 #include <QThread>
-#include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -89,32 +87,6 @@ bool sendWarnings(const QString &program, int count, int fillBytes)
         answerTimeoutMs);
 }
 
-// Connections that write a byte and never end their message.
-std::vector<std::unique_ptr<QLocalSocket>> holdConnections(const QString &program, int count)
-{
-    std::vector<std::unique_ptr<QLocalSocket>> held;
-    for (int i = 0; i < count; ++i) {
-        held.push_back(std::make_unique<QLocalSocket>());
-        held.back()->connectToServer(SingleApplication::instanceName(program));
-        held.back()->waitForConnected(1000);
-        held.back()->write("x");
-        held.back()->flush();
-    }
-    return held;
-}
-
-// Room for the held connections besides the benchmark's own files.
-bool raiseFileLimit(rlim_t wanted)
-{
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
-        return false;
-    if (files.rlim_cur >= wanted)
-        return true;
-    files.rlim_cur = std::min(wanted, files.rlim_max);
-    return setrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur >= wanted;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,7 +99,7 @@ int main(int argc, char *argv[])
     const int heldCount = options::number("--held", 2000, 0);
 
     QTextStream out(stdout);
-    if (!raiseFileLimit(static_cast<rlim_t>(heldCount) + 256)) {
+    if (!heldconnections::raiseFileLimit(static_cast<rlim_t>(heldCount) + 256)) {
         out << "cannot open " << heldCount << " files at once" << Qt::endl;
         return 1;
     }
@@ -157,7 +129,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     cases.push_back({"connections held", {}});
-    const auto held = holdConnections(program, heldCount);
+    const auto held = heldconnections::hold(SingleApplication::instanceName(program), heldCount);
     // One round only: the program closes the held connections after a while.
     if (!measure(journey, program, 1, cases.back().answers)) {
         out << "no answer while connections are held" << Qt::endl;

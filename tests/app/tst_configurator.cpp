@@ -1,4 +1,5 @@
 // The configurator binary: single instance and its own folder as the working directory.
+#include "heldconnections.h"
 #include "simulatorprocess.h"
 #include "singleapplication.h"
 
@@ -7,7 +8,6 @@
 #include <QLocalSocket>
 #include <QSettings>
 #include <QtTest>
-#include <sys/resource.h>
 
 namespace {
 
@@ -145,13 +145,8 @@ private slots:
     void heldConnectionsLeaveItAnswering()
     {
         constexpr int heldCount = 2000;
-        rlimit files{};
-        QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
-        if (files.rlim_cur < heldCount + 256) {
-            files.rlim_cur = std::min<rlim_t>(heldCount + 256, files.rlim_max);
-            QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
-        }
-        QVERIFY2(files.rlim_cur >= heldCount + 256, "this test holds 2,000 connections open");
+        QVERIFY2(heldconnections::raiseFileLimit(heldCount + 256),
+                 "this test holds 2,000 connections open");
 
         QTemporaryDir folder;
         QVERIFY(copyRuntime(folder.path()));
@@ -160,16 +155,10 @@ private slots:
         QByteArray firstOutput;
         waitForOutput(first, firstOutput, "Device Connect");
 
-        const QString name = SingleApplication::instanceName(folder.path() + "/configurator");
-        std::vector<std::unique_ptr<QLocalSocket>> held;
-        for (int i = 0; i < heldCount; ++i) {
-            held.push_back(std::make_unique<QLocalSocket>());
-            held.back()->connectToServer(name);
-            held.back()->waitForConnected(1000);
-            held.back()->write("x"); // a message that never ends
-            held.back()->flush();
-            firstOutput += first.readAll(); // a full pipe would hold the program up
-        }
+        // A full pipe would hold the program up: its output is read between the connections.
+        const auto held =
+            heldconnections::hold(SingleApplication::instanceName(folder.path() + "/configurator"),
+                                  heldCount, [&] { firstOutput += first.readAll(); });
         // While the last of them are still held, a second start is let in and wakes the first.
         QProcess second;
         startConfigurator(second, folder.path(), folder.path());
