@@ -315,6 +315,11 @@ private slots:
             return !colour.isEmpty() && colour != listColour;
         }));
         QVERIFY(done(journey, journey.click(recordButton)));
+        // The button leaves its recording look once the click has stopped the recording.
+        QVERIFY(Journey::waitFor([&] {
+            const QString colour = journey.pixels({recordButton}).value(0);
+            return !colour.isEmpty() && colour != recordingColour;
+        }));
         QTRY_COMPARE(storedTotal(macroFile), 7);
         const QStringList recorded = storedSteps(macroFile);
         const QStringList kinds{"1,A", "0", "2,A", "0", "1,B", "0", "2,B"};
