@@ -310,16 +310,10 @@ private slots:
         QVERIFY(done(journey, journey.key("b")));
         // The last key's row shows its icon before recording stops.
         const QPoint lastIcon = sequenceRow(6) - QPoint(60, 0);
-        QVERIFY(Journey::waitFor([&] {
-            const QString colour = journey.pixels({lastIcon}).value(0);
-            return !colour.isEmpty() && colour != listColour;
-        }));
+        QVERIFY(done(journey, journey.waitForColourGone(lastIcon, listColour)));
         QVERIFY(done(journey, journey.click(recordButton)));
         // The button leaves its recording look once the click has stopped the recording.
-        QVERIFY(Journey::waitFor([&] {
-            const QString colour = journey.pixels({recordButton}).value(0);
-            return !colour.isEmpty() && colour != recordingColour;
-        }));
+        QVERIFY(done(journey, journey.waitForColourGone(recordButton, recordingColour)));
         QTRY_COMPARE(storedTotal(macroFile), 7);
         const QStringList recorded = storedSteps(macroFile);
         const QStringList kinds{"1,A", "0", "2,A", "0", "1,B", "0", "2,B"};

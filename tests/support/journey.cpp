@@ -286,15 +286,28 @@ QStringList Journey::pixels(const QList<QPoint> &points)
     return QString::fromLatin1(colours.trimmed()).split('\n');
 }
 
-bool Journey::waitForColour(QPoint point, const QString &colour, int timeoutMs)
+bool Journey::waitForPixel(QPoint point, const std::function<bool(const QString &)> &wanted,
+                           const QString &expected, int timeoutMs)
 {
     QString seen;
-    if (waitFor([&] { return (seen = pixels({point}).value(0)) == colour; }, timeoutMs))
+    if (waitFor([&] { return wanted(seen = pixels({point}).value(0)); }, timeoutMs))
         return true;
-    return fail(QStringLiteral("(%1, %2) shows %3, not %4")
-                    .arg(point.x())
-                    .arg(point.y())
-                    .arg(seen, colour));
+    return fail(
+        QStringLiteral("(%1, %2) shows %3, %4").arg(point.x()).arg(point.y()).arg(seen, expected));
+}
+
+bool Journey::waitForColour(QPoint point, const QString &colour, int timeoutMs)
+{
+    return waitForPixel(
+        point, [&](const QString &seen) { return seen == colour; },
+        QStringLiteral("not %1").arg(colour), timeoutMs);
+}
+
+bool Journey::waitForColourGone(QPoint point, const QString &colour, int timeoutMs)
+{
+    return waitForPixel(
+        point, [&](const QString &seen) { return !seen.isEmpty() && seen != colour; },
+        QStringLiteral("as before"), timeoutMs);
 }
 
 QByteArray Journey::output()

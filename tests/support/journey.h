@@ -141,11 +141,16 @@ public:
     QStringList pixels(const QList<QPoint> &points);
     // Waits until the window shows this colour at point, as a user waits to see a menu open.
     bool waitForColour(QPoint point, const QString &colour, int timeoutMs = 5000);
+    // Waits until the window shows another colour at point, as a user waits to see a look go.
+    bool waitForColourGone(QPoint point, const QString &colour, int timeoutMs = 5000);
 
     // Keeps the event loop turning until predicate holds; false when timeoutMs passed first.
     static bool waitFor(const std::function<bool()> &predicate, int timeoutMs = 5000);
 
 private:
+    // Waits until wanted holds for the colour at point; expected says what was awaited.
+    bool waitForPixel(QPoint point, const std::function<bool(const QString &)> &wanted,
+                      const QString &expected, int timeoutMs);
     bool run(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
              int timeoutMs = 10000);
     bool xdotool(const QStringList &arguments, QByteArray *out = nullptr, int timeoutMs = 10000);
