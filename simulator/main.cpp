@@ -55,7 +55,9 @@ int serve(QCoreApplication &app, const QCommandLineParser &parser)
             mice.back()->unplug();
     }
 
-    simserver::SimServer server(std::move(mice));
+    simserver::SimServer server(std::move(mice), parser.isSet("hidraw")
+                                                     ? simserver::Presentation::Hidraw
+                                                     : simserver::Presentation::Windows);
     QString error;
     if (parser.isSet("log") && !server.setLogFile(parser.value("log"), &error))
         return fail(QStringLiteral("cannot open the log file: %1").arg(error));
@@ -111,12 +113,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Virtual TORVA KX720 mice on a local socket.\n"
                        "  mousesim serve --socket PATH --entry {0|1|2} [--entry N ...] "
-                       "[--secrecy CODE] [--log FILE] [--unplugged]\n"
+                       "[--secrecy CODE] [--log FILE] [--unplugged] [--hidraw]\n"
                        "  mousesim ctl --socket PATH [--entry N] VERB [ARGS]\n"
                        "VERB: plug, unplug, press-dpi STAGE, state, flash, log, clear-log, "
                        "fault KIND [COUNT] [INTERFACE], quit\n"
-                       "KIND: open, transfer, entry, connect, erase, blank, program, verify, "
-                       "execute, lock"));
+                       "KIND: open, transfer, deny, entry, connect, erase, blank, program, "
+                       "verify, execute, lock"));
     parser.addHelpOption();
     parser.addPositionalArgument("command", "serve or ctl, then the ctl verb and its arguments");
     parser.addOptions({
@@ -125,6 +127,7 @@ int main(int argc, char *argv[])
         {"secrecy", "Secrecy code of the 553-family mice.", "CODE", simfw::defaultSecrecyText},
         {"log", "Append the transfer log to this file.", "FILE"},
         {"unplugged", "Start with the mice unplugged."},
+        {"hidraw", "Present each mouse as Linux's hidraw does: its collections on one node."},
     });
     parser.process(app);
 

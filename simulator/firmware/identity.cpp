@@ -44,6 +44,15 @@ std::optional<Identity> identityForEntry(int entry)
     }
 }
 
+Interface entryCollection(const Identity &identity)
+{
+    for (const InterfaceInfo &info : identity.interfaces) {
+        if (info.usagePage == 0xff00 && info.usage == 0xff01)
+            return info.kind;
+    }
+    return Interface::Command;
+}
+
 QString interfaceName(Interface kind)
 {
     switch (kind) {
@@ -55,14 +64,16 @@ QString interfaceName(Interface kind)
         return QStringLiteral("updater");
     case Interface::Bootloader:
         return QStringLiteral("bootloader");
+    case Interface::Hidraw:
+        return QStringLiteral("hidraw");
     }
     return {};
 }
 
 std::optional<Interface> interfaceFromName(const QString &name)
 {
-    for (Interface kind :
-         {Interface::Command, Interface::Event, Interface::Updater, Interface::Bootloader}) {
+    for (Interface kind : {Interface::Command, Interface::Event, Interface::Updater,
+                           Interface::Bootloader, Interface::Hidraw}) {
         if (interfaceName(kind) == name)
             return kind;
     }

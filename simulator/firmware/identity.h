@@ -11,7 +11,9 @@ namespace simfw {
 
 enum class Family { F553, F541 };
 
-enum class Interface { Command, Event, Updater, Bootloader };
+// The collections of a mouse, and Hidraw: the node that holds all its normal collections in
+// the Linux-like presentation.
+enum class Interface { Command, Event, Updater, Bootloader, Hidraw };
 
 struct InterfaceInfo {
     Interface kind;
@@ -34,6 +36,9 @@ inline constexpr const char *productString = "TORVA KX720 Mouse";
 
 // nullopt for an entry outside the catalogue.
 std::optional<Identity> identityForEntry(int entry);
+
+// The collection that takes the switch into the boot loader: usage page FF00, usage FF01.
+Interface entryCollection(const Identity &identity);
 
 QString interfaceName(Interface kind);
 std::optional<Interface> interfaceFromName(const QString &name);

@@ -12,19 +12,27 @@ namespace {
 // Reports queued while nobody reads; the oldest goes first when full.
 constexpr std::size_t inputQueueLimit = 16;
 
-// 04 5B 3E 71 C9 <sub-command> 00 00: 0F arms the switch into the boot loader, 8F confirms it.
-namespace entry {
-constexpr Byte reportId = 4;
-constexpr int length = 8;
-const QByteArray signature = QByteArray::fromHex("045b3e71c9");
-constexpr int subCommandIndex = 5;
-constexpr Byte arm = 0x0f;
-constexpr Byte confirm = 0x8f;
-constexpr int resultIndex = 2;
-constexpr Byte accepted = 0xff;
-} // namespace entry
+// The first five bytes of both entry reports.
+const QByteArray entrySignature = QByteArray::fromHex("045b3e71c9");
 
 const InterfaceInfo bootloaderInterface{Interface::Bootloader, boot::usagePage, boot::usage, 0};
+
+// A report the mouse took whole.
+TransferResult taken(const QByteArray &report)
+{
+    TransferResult result;
+    result.ok = true;
+    result.count = static_cast<int>(report.size());
+    return result;
+}
+
+// The bytes answered; none when there is nothing to read.
+TransferResult answered(const QByteArray &data)
+{
+    TransferResult result = taken(data);
+    result.data = data;
+    return result;
+}
 
 QString hexCode(Byte code)
 {
@@ -40,7 +48,7 @@ Mouse::Mouse(int entry, const SecrecyCode &code)
     Block idle;
     idle.seal();
     answer_ = family_->answerReport(idle);
-    entryAnswer_ = entry::signature.left(2) + QByteArray(entry::length - 2, 0);
+    entryAnswer_ = entrySignature.left(2) + QByteArray(entry::length - 2, 0);
 }
 
 void Mouse::plug()
@@ -101,18 +109,16 @@ bool Mouse::hasInterface(Interface iface) const
 {
     if (mode_ == Mode::Bootloader)
         return iface == Interface::Bootloader;
+    // The node that holds the normal collections, where a transport presents one.
+    if (iface == Interface::Hidraw)
+        return true;
     return std::any_of(identity_.interfaces.begin(), identity_.interfaces.end(),
                        [iface](const InterfaceInfo &info) { return info.kind == iface; });
 }
 
 bool Mouse::isEntryInterface(Interface iface) const
 {
-    return mode_ == Mode::Normal &&
-           std::any_of(identity_.interfaces.begin(), identity_.interfaces.end(),
-                       [iface](const InterfaceInfo &info) {
-                           return info.kind == iface && info.usagePage == 0xff00 &&
-                                  info.usage == 0xff01;
-                       });
+    return mode_ == Mode::Normal && iface == entryCollection(identity_);
 }
 
 TransferResult Mouse::entryRequest(Interface iface, const QByteArray &report)
@@ -129,7 +135,7 @@ TransferResult Mouse::entryRequest(Interface iface, const QByteArray &report)
         error = QStringLiteral("boot-loader entry %1 refused").arg(hexCode(sub));
     }
     record(iface, QStringLiteral("set_feature"), report, error);
-    return {true, {}, static_cast<int>(report.size()), {}};
+    return taken(report);
 }
 
 TransferResult Mouse::entryAnswer(Interface iface, int length)
@@ -140,7 +146,7 @@ TransferResult Mouse::entryAnswer(Interface iface, int length)
         entryAnswer_[entry::resultIndex] = 0;
         askForModeSwitch(Mode::Bootloader);
     }
-    return {true, data, static_cast<int>(data.size()), {}};
+    return answered(data);
 }
 
 TransferResult Mouse::bootloaderAnswer(Byte reportId, int length)
@@ -155,12 +161,17 @@ TransferResult Mouse::bootloaderAnswer(Byte reportId, int length)
     record(Interface::Bootloader, QStringLiteral("get_feature"), data);
     if (runUserProgram)
         askForModeSwitch(Mode::Normal);
-    return {true, data, static_cast<int>(data.size()), {}};
+    return answered(data);
 }
 
 void Mouse::setInputListener(std::function<void(Interface)> listener)
 {
     inputListener_ = std::move(listener);
+}
+
+void Mouse::setInputTap(std::function<void(const InputReport &)> tap)
+{
+    inputTap_ = std::move(tap);
 }
 
 void Mouse::record(Interface iface, const QString &op, const QByteArray &data, const QString &error)
@@ -173,26 +184,33 @@ void Mouse::record(Interface iface, const QString &op, const QByteArray &data, c
 }
 
 TransferResult Mouse::failed(Interface iface, const QString &op, const QByteArray &data,
-                             const QString &error)
+                             const QString &error, const char *why)
 {
     record(iface, op, data, error);
     TransferResult result;
     result.error = error;
+    result.reason = QString::fromLatin1(why);
     return result;
 }
 
 TransferResult Mouse::open(Interface iface)
 {
+    const QString op = QStringLiteral("open");
     if (!hasInterface(iface))
-        return failed(iface, QStringLiteral("open"), {}, QStringLiteral("no such interface"));
+        return failed(iface, op, {}, QStringLiteral("no such interface"), reason::gone);
     if (!plugged_)
-        return failed(iface, QStringLiteral("open"), {}, QStringLiteral("unplugged"));
+        return failed(iface, op, {}, QStringLiteral("unplugged"), reason::gone);
+    if (deniedOpens_ != 0) {
+        if (deniedOpens_ != denyEvery)
+            --deniedOpens_;
+        return failed(iface, op, {}, QStringLiteral("permission denied"), reason::permission);
+    }
     if (openFaults_ > 0 && (!openFaultInterface_ || *openFaultInterface_ == iface)) {
         --openFaults_;
-        return failed(iface, QStringLiteral("open"), {}, QStringLiteral("injected open fault"));
+        return failed(iface, op, {}, QStringLiteral("injected open fault"), reason::fault);
     }
-    record(iface, QStringLiteral("open"), {});
-    return {true, {}, 0, {}};
+    record(iface, op, {});
+    return answered({});
 }
 
 void Mouse::close(Interface iface)
@@ -219,18 +237,19 @@ TransferResult Mouse::setFeature(Interface iface, const QByteArray &report)
     if (const QString error = transferRefusal(iface); !error.isEmpty())
         return failed(iface, op, report, error);
     if (isEntryInterface(iface) && report.size() == entry::length &&
-        report.startsWith(entry::signature))
+        report.startsWith(entrySignature))
         return entryRequest(iface, report);
     switch (iface) {
     case Interface::Command:
         return commandRequest(report);
     case Interface::Updater:
         record(iface, op, report);
-        return {true, {}, static_cast<int>(report.size()), {}};
+        return taken(report);
     case Interface::Bootloader:
         record(iface, op, report, bootloader_.command(report));
-        return {true, {}, static_cast<int>(report.size()), {}};
+        return taken(report);
     case Interface::Event:
+    case Interface::Hidraw:
         break;
     }
     return failed(iface, op, report, QStringLiteral("no feature reports on this interface"));
@@ -269,7 +288,7 @@ TransferResult Mouse::commandRequest(const QByteArray &report)
     answer.seal();
     answer_ = family_->answerReport(answer);
     record(Interface::Command, QStringLiteral("set_feature"), report, errors.join("; "));
-    return {true, {}, static_cast<int>(report.size()), {}};
+    return taken(report);
 }
 
 TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
@@ -297,10 +316,11 @@ TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
         data[0] = static_cast<char>(reportId);
         break;
     case Interface::Event:
+    case Interface::Hidraw:
         return failed(iface, op, id, QStringLiteral("no feature reports on this interface"));
     }
     record(iface, op, data);
-    return {true, data, static_cast<int>(data.size()), {}};
+    return answered(data);
 }
 
 TransferResult Mouse::write(Interface iface, const QByteArray &report)
@@ -313,11 +333,12 @@ TransferResult Mouse::write(Interface iface, const QByteArray &report)
         return bulkReport(report);
     case Interface::Updater:
         record(iface, op, report);
-        return {true, {}, static_cast<int>(report.size()), {}};
+        return taken(report);
     case Interface::Bootloader:
         record(iface, op, report, bootloader_.data(report));
-        return {true, {}, static_cast<int>(report.size()), {}};
+        return taken(report);
     case Interface::Event:
+    case Interface::Hidraw:
         break;
     }
     return failed(iface, op, report, QStringLiteral("no output reports on this interface"));
@@ -357,23 +378,28 @@ TransferResult Mouse::bulkReport(const QByteArray &report)
         ++counters_.committedPayloads;
         bulk_.reset();
     }
-    return {true, {}, static_cast<int>(report.size()), {}};
+    return taken(report);
 }
 
 TransferResult Mouse::read(Interface iface, int length)
 {
+    return readFrom(iface, input_[iface], length);
+}
+
+TransferResult Mouse::readFrom(Interface reader, InputQueue &queue, int length)
+{
     const QString op = QStringLiteral("read");
-    if (const QString error = transferRefusal(iface); !error.isEmpty())
-        return failed(iface, op, {}, error);
+    if (const QString error = transferRefusal(reader); !error.isEmpty())
+        return failed(reader, op, {}, error);
     if (length < 1)
-        return failed(iface, op, {}, QStringLiteral("length %1 too short").arg(length));
-    auto &queue = input_[iface];
+        return failed(reader, op, {}, QStringLiteral("length %1 too short").arg(length));
     if (queue.empty())
-        return {true, {}, 0, {}};
-    const QByteArray data = queue.front().left(length);
+        return answered({});
+    const InputReport report = queue.front();
     queue.pop_front();
-    record(iface, op, data);
-    return {true, data, static_cast<int>(data.size()), {}};
+    const QByteArray data = report.bytes.left(length);
+    record(report.collection, op, data);
+    return answered(data);
 }
 
 TransferResult Mouse::pressDpi(Byte stage)
@@ -391,11 +417,15 @@ TransferResult Mouse::pressDpi(Byte stage)
 
 void Mouse::queueInput(Interface iface, const QByteArray &report)
 {
-    auto &queue = input_[iface];
-    queue.push_back(report);
-    if (queue.size() > inputQueueLimit) {
-        queue.pop_front();
-        ++counters_.droppedInput;
+    if (inputTap_) {
+        inputTap_({iface, report});
+    } else {
+        auto &queue = input_[iface];
+        queue.push_back({iface, report});
+        if (queue.size() > inputQueueLimit) {
+            queue.pop_front();
+            ++counters_.droppedInput;
+        }
     }
     if (inputListener_)
         inputListener_(iface);
@@ -440,7 +470,9 @@ QJsonObject Mouse::stateJson() const
                       it == input_.end() ? 0 : static_cast<int>(it->second.size()));
     }
     json.insert("queued", queued);
-    json.insert("faults", QJsonObject{{"open", openFaults_}, {"transfer", transferFaults_}});
+    json.insert(
+        "faults",
+        QJsonObject{{"open", openFaults_}, {"transfer", transferFaults_}, {"deny", deniedOpens_}});
     json.insert("counters", QJsonObject{
                                 {"accepted_requests", counters_.acceptedRequests},
                                 {"refused_requests", counters_.refusedRequests},

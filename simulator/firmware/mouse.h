@@ -22,6 +22,16 @@
 
 namespace simfw {
 
+// Why an open or a transfer failed, as the socket passes it on.
+namespace reason {
+// The path or the device is not there (any more).
+inline constexpr const char *gone = "gone";
+// The node is there, the user may not open it.
+inline constexpr const char *permission = "permission";
+// An injected fault.
+inline constexpr const char *fault = "fault";
+} // namespace reason
+
 // hidapi-like outcome of one call: ok with the bytes answered (or the count taken), or an
 // error as the bus would report it.
 struct TransferResult {
@@ -29,7 +39,16 @@ struct TransferResult {
     QByteArray data;
     int count = 0;
     QString error;
+    // One of the reason texts, or empty for any other failure.
+    QString reason;
 };
+
+// An input report as the mouse sent it, with the collection it came from.
+struct InputReport {
+    Interface collection;
+    QByteArray bytes;
+};
+using InputQueue = std::deque<InputReport>;
 
 class Mouse {
 public:
@@ -66,6 +85,9 @@ public:
     TransferResult write(Interface iface, const QByteArray &report);
     // The oldest queued input report, cut to length; ok with no data when none is queued.
     TransferResult read(Interface iface, int length);
+    // As read(), from a queue the transport keeps for one reader (hidraw: one per open file);
+    // the read is logged on the collection that sent the report.
+    TransferResult readFrom(Interface reader, InputQueue &queue, int length);
 
     // The DPI button: selects the stage (from 0) and queues its event report.
     TransferResult pressDpi(Byte stage);
@@ -77,9 +99,14 @@ public:
         openFaultInterface_ = only;
     }
     void failNextTransfers(int count) { transferFaults_ = count; }
+    // Opens fail as without permission: the next count ones, or all until a count of 0.
+    void denyOpens(std::optional<int> count) { deniedOpens_ = count ? *count : denyEvery; }
 
     // Called whenever an input report is queued on an interface.
     void setInputListener(std::function<void(Interface)> listener);
+    // Once set, the reports the mouse sends go to the tap instead of the interface queues: for
+    // a transport that keeps queues of its own.
+    void setInputTap(std::function<void(const InputReport &)> tap);
 
     const FirmwareState &state() const { return state_; }
     QJsonObject stateJson() const;
@@ -102,7 +129,7 @@ private:
     // The errors every transfer checks first; consumes one injected transfer fault.
     QString transferRefusal(Interface iface);
     TransferResult failed(Interface iface, const QString &op, const QByteArray &data,
-                          const QString &error);
+                          const QString &error, const char *why = nullptr);
     void record(Interface iface, const QString &op, const QByteArray &data,
                 const QString &error = {});
     TransferResult commandRequest(const QByteArray &report);
@@ -123,8 +150,11 @@ private:
     FirmwareState state_;
     QByteArray answer_;
     std::optional<PendingBulk> bulk_;
-    std::map<Interface, std::deque<QByteArray>> input_;
+    std::map<Interface, InputQueue> input_;
     std::function<void(Interface)> inputListener_;
+    std::function<void(const InputReport &)> inputTap_;
+    static constexpr int denyEvery = -1;
+    int deniedOpens_ = 0;
     int openFaults_ = 0;
     std::optional<Interface> openFaultInterface_;
     int transferFaults_ = 0;

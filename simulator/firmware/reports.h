@@ -48,6 +48,19 @@ inline constexpr Byte reportId = 4;
 inline constexpr std::size_t dataOffset = 1;
 } // namespace bulk
 
+// The feature reports that switch the normal firmware into its boot loader, on the collection
+// with usage page FF00 and usage FF01: 04 5B 3E 71 C9 <sub-command> 00 00, where 0F arms the
+// switch and 8F confirms it; the answer read back carries FF in byte 2 once it is accepted.
+namespace entry {
+inline constexpr Byte reportId = 4;
+inline constexpr int length = 8;
+inline constexpr int subCommandIndex = 5;
+inline constexpr Byte arm = 0x0f;
+inline constexpr Byte confirm = 0x8f;
+inline constexpr int resultIndex = 2;
+inline constexpr Byte accepted = 0xff;
+} // namespace entry
+
 // Command codes of the shared set (report ID 0).
 namespace code {
 inline constexpr Byte getSecrecyCode = 0x00;

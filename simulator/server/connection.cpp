@@ -15,6 +15,11 @@ constexpr int maxLineLength = 1 << 20;
 // Ample for any report of the catalogue's mice.
 constexpr int maxReportLength = 4096;
 
+QJsonObject failureReply(const simfw::TransferResult &result)
+{
+    return errorReply(result.error, result.reason);
+}
+
 } // namespace
 
 Connection::Connection(QLocalSocket *socket, Bus &bus, QObject *parent)
@@ -123,32 +128,26 @@ void Connection::handle(const QJsonObject &request)
 
 QJsonObject Connection::openInterface(const QJsonObject &request)
 {
-    if (mouse_)
+    if (file_)
         return errorReply(QStringLiteral("this connection has an interface open already"));
-    const QString path = request.value("path").toString();
-    const auto parsed = simfw::parseInterfacePath(path);
-    simfw::Mouse *mouse = parsed ? bus_.mouse(parsed->entry) : nullptr;
-    if (!mouse)
-        return errorReply(QStringLiteral("no such path \"%1\"").arg(path));
-    const simfw::TransferResult result = mouse->open(parsed->kind);
-    if (!result.ok)
-        return errorReply(result.error);
-    mouse_ = mouse;
-    iface_ = parsed->kind;
+    OpenOutcome outcome = bus_.open(request.value("path").toString());
+    if (!outcome.file)
+        return failureReply(outcome.refusal);
+    file_ = std::move(outcome.file);
     return okReply();
 }
 
 void Connection::closeInterface()
 {
-    if (!mouse_)
+    if (!file_)
         return;
-    mouse_->close(iface_);
-    mouse_ = nullptr;
+    file_->close();
+    file_.reset();
 }
 
 QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
 {
-    if (!mouse_)
+    if (!file_)
         return errorReply(QStringLiteral("no interface open"));
     const auto data = bytesFromHex(request.value("data"));
     if (!data || data->isEmpty())
@@ -156,25 +155,25 @@ QJsonObject Connection::transfer(const QString &op, const QJsonObject &request)
 
     simfw::TransferResult result;
     if (op == QLatin1String("set_feature")) {
-        result = mouse_->setFeature(iface_, *data);
+        result = file_->setFeature(*data);
     } else if (op == QLatin1String("write")) {
-        result = mouse_->write(iface_, *data);
+        result = file_->write(*data);
     } else {
         const auto length = integerIn(request.value("length"), 1, maxReportLength);
         if (!length)
             return errorReply(QStringLiteral("get_feature needs a length"));
-        result = mouse_->getFeature(iface_, static_cast<simfw::Byte>(data->at(0)), *length);
+        result = file_->getFeature(static_cast<simfw::Byte>(data->at(0)), *length);
         if (result.ok)
             return okReply({{"data", hexOf(result.data)}});
     }
     if (!result.ok)
-        return errorReply(result.error);
+        return failureReply(result);
     return okReply({{"n", result.count}});
 }
 
 void Connection::startRead(const QJsonObject &request)
 {
-    if (!mouse_) {
+    if (!file_) {
         send(errorReply(QStringLiteral("no interface open")));
         return;
     }
@@ -184,9 +183,9 @@ void Connection::startRead(const QJsonObject &request)
         send(errorReply(QStringLiteral("read needs a length and a timeout_ms of -1 or more")));
         return;
     }
-    const simfw::TransferResult result = mouse_->read(iface_, *length);
+    const simfw::TransferResult result = file_->read(*length);
     if (!result.ok) {
-        send(errorReply(result.error));
+        send(failureReply(result));
     } else if (!result.data.isEmpty() || *timeout == 0) {
         send(okReply({{"data", hexOf(result.data)}}));
     } else {
@@ -198,9 +197,9 @@ void Connection::startRead(const QJsonObject &request)
 
 void Connection::retryParkedRead()
 {
-    const simfw::TransferResult result = mouse_->read(iface_, *parkedReadLength_);
+    const simfw::TransferResult result = file_->read(*parkedReadLength_);
     if (!result.ok)
-        finishRead(errorReply(result.error));
+        finishRead(failureReply(result));
     else if (!result.data.isEmpty())
         finishRead(okReply({{"data", hexOf(result.data)}}));
 }
@@ -214,22 +213,33 @@ void Connection::finishRead(const QJsonObject &reply)
     processLines();
 }
 
+bool Connection::holds(const simfw::Mouse *mouse) const
+{
+    return file_ && &file_->mouse() == mouse;
+}
+
 void Connection::onInputQueued(simfw::Mouse *mouse, simfw::Interface iface)
 {
-    if (parkedReadLength_ && mouse == mouse_ && iface == iface_)
+    if (parkedReadLength_ && holds(mouse) && file_->receives(iface))
         retryParkedRead();
 }
 
 void Connection::onUnplugged(simfw::Mouse *mouse)
 {
-    if (mouse != mouse_)
+    if (!holds(mouse))
         return;
+    const bool staysOpen = file_->deviceLeft();
     if (parkedReadLength_) {
         readTimer_.stop();
         parkedReadLength_.reset();
-        send(errorReply(QStringLiteral("unplugged")));
+        send(failureReply(simfw::deviceGone()));
     }
-    closeInterface();
+    if (staysOpen) {
+        // Requests that came while the read was parked.
+        processLines();
+        return;
+    }
+    file_.reset();
     socket_->disconnectFromServer();
 }
 

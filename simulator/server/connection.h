@@ -1,5 +1,5 @@
-// One client connection of the simulator socket. It either holds one open interface of a
-// mouse, or watches the bus, or just sends bus and control requests.
+// One client connection of the simulator socket. It either holds one open path of a mouse
+// (a collection, or a hidraw node), or watches the bus, or just sends bus and control requests.
 #pragma once
 
 #include "server/bus.h"
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class QLocalSocket;
@@ -39,6 +40,7 @@ private:
     void retryParkedRead();
     void finishRead(const QJsonObject &reply);
 
+    bool holds(const simfw::Mouse *mouse) const;
     void announce(const char *event, const QString &path);
     void onUnplugged(simfw::Mouse *mouse);
     void onInputQueued(simfw::Mouse *mouse, simfw::Interface iface);
@@ -46,8 +48,7 @@ private:
     QLocalSocket *socket_;
     Bus &bus_;
     QByteArray buffer_;
-    simfw::Mouse *mouse_ = nullptr;
-    simfw::Interface iface_ = simfw::Interface::Command;
+    std::unique_ptr<simfw::OpenFile> file_;
     bool watching_ = false;
     std::optional<int> parkedReadLength_;
     QTimer readTimer_;

@@ -38,8 +38,9 @@ QJsonObject pressDpi(simfw::Mouse &mouse, const QJsonArray &args)
 QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
 {
     const QString usage =
-        QStringLiteral("fault takes open|transfer|entry|connect|erase|blank|program|verify|"
-                       "execute|lock and a count (default 1); open may name one interface");
+        QStringLiteral("fault takes open|transfer|deny|entry|connect|erase|blank|program|verify|"
+                       "execute|lock and a count (default 1, for deny every open until a count "
+                       "of 0); open may name one interface");
     const QString kind = args.isEmpty() ? QString() : args[0].toString();
     const bool open = kind == QLatin1String("open");
     if (args.isEmpty() || args.size() > (open ? 3 : 2))
@@ -47,7 +48,9 @@ QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
     const auto count = args.size() >= 2 ? numberArgument(args[1], 0, 1000000) : 1;
     if (!count)
         return errorReply(usage);
-    if (open) {
+    if (kind == QLatin1String("deny")) {
+        mouse.denyOpens(args.size() >= 2 ? count : std::nullopt);
+    } else if (open) {
         std::optional<simfw::Interface> only;
         if (args.size() == 3 && !(only = simfw::interfaceFromName(args[2].toString())))
             return errorReply(usage);

@@ -6,8 +6,9 @@
 
 namespace simserver {
 
-SimServer::SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent)
-    : QObject(parent), bus_(std::move(mice))
+SimServer::SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, Presentation presentation,
+                     QObject *parent)
+    : QObject(parent), bus_(std::move(mice), presentation)
 {
     connect(&server_, &QLocalServer::newConnection, this, &SimServer::onNewConnection);
 }

@@ -13,7 +13,8 @@ namespace simserver {
 class SimServer : public QObject {
     Q_OBJECT
 public:
-    explicit SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, QObject *parent = nullptr);
+    SimServer(std::vector<std::unique_ptr<simfw::Mouse>> mice, Presentation presentation,
+              QObject *parent = nullptr);
 
     // Every mouse also appends its log lines to this file.
     bool setLogFile(const QString &path, QString *error);

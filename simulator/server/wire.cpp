@@ -19,9 +19,12 @@ QJsonObject okReply(QJsonObject fields)
     return fields;
 }
 
-QJsonObject errorReply(const QString &error)
+QJsonObject errorReply(const QString &error, const QString &reason)
 {
-    return {{"ok", false}, {"error", error}};
+    QJsonObject reply{{"ok", false}, {"error", error}};
+    if (!reason.isEmpty())
+        reply.insert("reason", reason);
+    return reply;
 }
 
 std::optional<QByteArray> bytesFromHex(const QJsonValue &value)

@@ -13,7 +13,8 @@ namespace simserver {
 QByteArray messageLine(const QJsonObject &message);
 
 QJsonObject okReply(QJsonObject fields = {});
-QJsonObject errorReply(const QString &error);
+// reason, when given: "gone", "permission" or "fault" (simfw::reason).
+QJsonObject errorReply(const QString &error, const QString &reason = {});
 
 // Hex digits in pairs, nothing else; nullopt otherwise.
 std::optional<QByteArray> bytesFromHex(const QJsonValue &value);
