@@ -2,85 +2,26 @@
 // process, driven through `mousesim ctl` and a raw socket client.
 #include "firmware/identity.h"
 #include "programside.h"
+#include "simclient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-namespace {
+using simclient::Client;
+using simclient::CtlResult;
+using simclient::waitMs;
 
-// Bounds for waits on the server; generous, only there so a broken server fails the test.
-constexpr int waitMs = 5000;
+namespace {
 
 QByteArray hex(const QByteArray &bytes)
 {
     return bytes.toHex();
 }
-
-// One connection speaking the line protocol with blocking calls.
-class Client {
-public:
-    explicit Client(const QString &socketPath)
-    {
-        socket_.connectToServer(socketPath);
-        socket_.waitForConnected(waitMs);
-    }
-
-    bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
-
-    void post(const QJsonObject &message)
-    {
-        socket_.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-        socket_.flush();
-    }
-
-    // The next line from the server; an empty object when none comes.
-    QJsonObject next()
-    {
-        while (!buffer_.contains('\n')) {
-            if (!socket_.waitForReadyRead(waitMs))
-                return {};
-            buffer_ += socket_.readAll();
-        }
-        const int end = buffer_.indexOf('\n');
-        const QByteArray line = buffer_.left(end);
-        buffer_.remove(0, end + 1);
-        return QJsonDocument::fromJson(line).object();
-    }
-
-    QJsonObject request(const QJsonObject &message)
-    {
-        post(message);
-        return next();
-    }
-
-    bool open(const QString &path)
-    {
-        return request({{"op", "open"}, {"path", path}}).value("ok").toBool();
-    }
-
-    bool waitClosedByServer()
-    {
-        return socket_.state() == QLocalSocket::UnconnectedState ||
-               socket_.waitForDisconnected(waitMs);
-    }
-
-private:
-    QLocalSocket socket_;
-    QByteArray buffer_;
-};
-
-struct CtlResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 } // namespace
 
@@ -91,6 +32,8 @@ private slots:
     void cleanup();
     void unplugClosesInterfacesAndIsAnnounced();
     void injectedFaults();
+    void openFailuresCarryAReason_data();
+    void openFailuresCarryAReason();
     void commandsAndEventsOverTheSocket();
     void stateHoldsEverySetting();
     void badInputIsRefused_data();
@@ -113,32 +56,18 @@ void TestMouseSim::init()
     QVERIFY(dir_->isValid());
     socket_ = dir_->filePath("sim.sock");
     logFile_ = dir_->filePath("sim.log");
-    server_.start(QStringLiteral(MOUSESIM_PATH), {"serve", "--socket", socket_, "--entry", "0",
-                                                  "--entry", "2", "--log", logFile_});
-    QVERIFY(server_.waitForStarted(waitMs));
-    QVERIFY(server_.waitForReadyRead(waitMs));
-    QCOMPARE(server_.readLine().trimmed(), QByteArray("listening on ") + socket_.toUtf8());
+    QVERIFY(simclient::startServer(server_, socket_,
+                                   {"--entry", "0", "--entry", "2", "--log", logFile_}));
 }
 
 void TestMouseSim::cleanup()
 {
-    if (server_.state() != QProcess::NotRunning) {
-        server_.kill();
-        server_.waitForFinished(waitMs);
-    }
+    simclient::stopServer(server_);
 }
 
 CtlResult TestMouseSim::ctl(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(MOUSESIM_PATH), QStringList{"ctl", "--socket", socket_} + args);
-    CtlResult result;
-    if (!process.waitForFinished(waitMs))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return simclient::runCtl(socket_, args);
 }
 
 QJsonObject TestMouseSim::state(int entry)
@@ -205,6 +134,67 @@ void TestMouseSim::injectedFaults()
     QCOMPARE(failed.value("ok").toBool(true), false);
     QVERIFY(!failed.value("error").toString().isEmpty());
     QCOMPARE(client.request(request).value("data").toString().size(), 18);
+}
+
+void TestMouseSim::openFailuresCarryAReason_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QStringList>("lift"); // ctl args after the refusals
+    QTest::addColumn<bool>("opensAfter");
+    QTest::addColumn<bool>("logged");
+
+    QTest::newRow("unknown path") << QStringList{} << "sim:0:keyboard"
+                                  << "gone" << 1 << QStringList{} << false << false;
+    QTest::newRow("hidraw node") << QStringList{} << "sim:0:hidraw"
+                                 << "gone" << 1 << QStringList{} << false << false;
+    QTest::newRow("unplugged") << QStringList{"--entry", "0", "unplug"} << "sim:0:command"
+                               << "gone" << 2 << QStringList{"--entry", "0", "plug"} << true
+                               << true;
+    QTest::newRow("injected fault") << QStringList{"fault", "open"} << "sim:0:event"
+                                    << "fault" << 1 << QStringList{} << true << true;
+    QTest::newRow("denied until lifted")
+        << QStringList{"fault", "deny"} << "sim:0:command"
+        << "permission" << 3 << QStringList{"fault", "deny", "0"} << true << true;
+    QTest::newRow("denied twice") << QStringList{"--entry", "2", "fault", "deny", "2"}
+                                  << "sim:2:event"
+                                  << "permission" << 2 << QStringList{} << true << true;
+}
+
+void TestMouseSim::openFailuresCarryAReason()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFETCH(int, refusals);
+    QFETCH(QStringList, lift);
+    QFETCH(bool, opensAfter);
+    QFETCH(bool, logged);
+    if (!setup.isEmpty())
+        QCOMPARE(ctl(setup).exitCode, 0);
+
+    for (int i = 0; i < refusals; ++i) {
+        const QJsonObject reply = Client(socket_).openReply(path);
+        QCOMPARE(reply.value("ok").toBool(true), false);
+        QCOMPARE(reply.value("reason").toString(), reason);
+    }
+    if (!lift.isEmpty())
+        QCOMPARE(ctl(lift).exitCode, 0);
+    QCOMPARE(Client(socket_).open(path), opensAfter);
+
+    const int entry = path.section(':', 1, 1).toInt();
+    const QJsonDocument log = QJsonDocument::fromJson(
+        "[" + ctl({"--entry", QString::number(entry), "log"}).out.trimmed().replace('\n', ',') +
+        "]");
+    int refusedOpens = 0;
+    for (const QJsonValue &line : log.array()) {
+        const QJsonObject entryLine = line.toObject();
+        if (entryLine.value("op") == "open" && entryLine.contains("error"))
+            ++refusedOpens;
+    }
+    QCOMPARE(refusedOpens, logged ? refusals : 0);
 }
 
 void TestMouseSim::commandsAndEventsOverTheSocket()
