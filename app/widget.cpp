@@ -211,6 +211,28 @@ void Widget::linkFailed()
     }
 }
 
+QString Widget::accessDeniedText(const QString &path)
+{
+    return QStringLiteral(
+               "The TORVA KX720 Mouse is plugged in, but this user may not open it (permission "
+               "denied on %1).\n\n"
+               "Install the udev rule that comes with the program, 70-torva-kx720.rules (the "
+               "package puts it into /usr/lib/udev/rules.d/), make udev read it with\n\n"
+               "    sudo udevadm control --reload\n\n"
+               "then unplug the mouse and plug it in again.")
+        .arg(path);
+}
+
+void Widget::accessDenied(const QString &path)
+{
+    linkRetries_ = 0;
+    const QString text = accessDeniedText(path);
+    qDebug().noquote() << text;
+    showNotice(QStringLiteral("Info"),
+               QStringLiteral("No access to the mouse: permission denied on %1").arg(path));
+    warnings_.show(windowTitle(), text);
+}
+
 void Widget::setViewEnabled(bool enabled)
 {
     view()->setEnabled(enabled);

@@ -52,11 +52,14 @@ public:
     static void keyboardHooked(uchar usage, bool down, void *context);
     static void mouseHooked(uchar button, bool pressed, int x, int y, void *context);
     static void copyDataFiltered(const CopyData &message, void *context);
+    // What the user is told when the mouse is there but this user may not open it.
+    static QString accessDeniedText(const QString &path);
 
     // LinkOwner
     void deviceConnected() override;
     void hideWindow() override;
     void linkFailed() override;
+    void accessDenied(const QString &path) override;
     void setViewEnabled(bool enabled) override;
     void showNotice(const QString &title, const QString &text) override;
     QString language() const override;

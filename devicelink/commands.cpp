@@ -82,6 +82,8 @@ bool Hid_Thread::runQuery(const char *failureMessage, uchar code, const Paramete
     transfer.payload = answer.payload;
     Transport::Answer received = transport_.query(transfer);
     answer.opened = received.opened;
+    if (!received.opened)
+        noteOpenFailure(QString::fromStdString(transfer.path), received.openFailure);
     if (received.received)
         answer = std::move(received);
     return true;

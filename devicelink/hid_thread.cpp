@@ -83,16 +83,28 @@ bool Hid_Thread::handshake()
     return sent && (currentIndex_ == family541Index || echoed == drawn);
 }
 
+void Hid_Thread::noteOpenFailure(const QString &path, hid::OpenFailure failure)
+{
+    if (failure == hid::OpenFailure::PermissionDenied)
+        accessDeniedPath_ = path;
+}
+
 void Hid_Thread::chkDeviceIsEnCode()
 {
     // The mouse is announced only once both of its interfaces work. The loop's start sends the
     // keyboard options: they go out before the scene's first commands.
+    accessDeniedPath_.clear();
     if (!handshake() || !startInputLoop(currentIndex_)) {
         qDebug("Device Error");
         state_.setConnected(false);
         if (owner_) {
             owner_->hideWindow();
-            owner_->linkFailed();
+            // Trying again changes nothing until the user grants access and plugs the mouse in
+            // again, which is a device change.
+            if (accessDeniedPath_.isEmpty())
+                owner_->linkFailed();
+            else
+                owner_->accessDenied(accessDeniedPath_);
         }
         return;
     }

@@ -19,6 +19,9 @@
 #include <memory>
 
 class LinkOwner;
+namespace hid {
+enum class OpenFailure;
+} // namespace hid
 
 class Hid_Thread : public QThread {
     Q_OBJECT
@@ -56,6 +59,10 @@ public:
     // Waits for the input loop to end after stopInputLoop().
     void waitForInputLoop();
     unsigned char currentDpiStage() const { return currentDpiStage_; }
+
+    // The last connection attempt failed because this user may not open this interface of a
+    // mouse that is there; empty when it failed for another reason or did not fail.
+    const QString &accessDeniedPath() const { return accessDeniedPath_; }
 
 public slots:
     // The scene and the view call these by name: their spelling ("swich") stays as it is.
@@ -116,6 +123,8 @@ private:
     // did not open).
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void loadSecrecyCode();
+    // Keeps the path of an interface that this user may not open.
+    void noteOpenFailure(const QString &path, hid::OpenFailure failure);
     bool handshake();
     void inputLoop(uint index, QString eventPath);
     // Queued onto the GUI thread by the input loop.
@@ -127,6 +136,7 @@ private:
     QList<DeviceEntry> devices_;
     unsigned currentIndex_ = 1;
     bool mouseFound_ = false;
+    QString accessDeniedPath_;
     unsigned generation_ = 0;
     std::array<unsigned char, 8> secrecyCode_{};
 

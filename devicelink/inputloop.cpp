@@ -17,12 +17,15 @@ bool Hid_Thread::startInputLoop(uint index)
         index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
     if (eventPath.isEmpty())
         return false;
-    openedEventInterface_ = hid::systemBus().openPath(eventPath.toStdString());
-    if (!openedEventInterface_) {
-        qDebug("the event interface cannot be opened");
+    hid::OpenResult opened = hid::systemBus().open(eventPath.toStdString());
+    if (!opened.device) {
+        qDebug("the event interface %s does not open: %s", qPrintable(eventPath),
+               hid::openFailureText(opened.failure));
+        noteOpenFailure(eventPath, opened.failure);
         devices_[index].eventPath.clear();
         return false;
     }
+    openedEventInterface_ = std::move(opened.device);
     openedEventInterface_->setNonblocking(false);
     if (index != family541Index) {
         uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
@@ -44,7 +47,6 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
 {
     std::unique_ptr<hid::Device> device = std::move(openedEventInterface_);
     const bool family541 = index == family541Index;
-    const int length = family541 ? event541Length : event553Length;
     const std::string path = eventPath.toStdString();
     const auto removed = [this, index, eventPath] {
         qDebug("Device removed");
@@ -64,9 +66,11 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
             device->setNonblocking(false);
             freshlyOpened = true;
         }
-        unsigned char report[event553Length] = {};
-        const int n =
-            device->readTimeout(report, static_cast<std::size_t>(length), eventReadTimeoutMs);
+        // Room for the longest report of the node, so that no report is cut to the length of
+        // a stage event: where the command and event collections share one node (Linux), the
+        // bulk answers of the command interface come here too.
+        unsigned char report[wire::maxInputReportLength] = {};
+        const int n = device->readTimeout(report, sizeof report, eventReadTimeoutMs);
         if (n < 0) {
             device.reset();
             if (freshlyOpened)

@@ -14,6 +14,8 @@ public:
     // The link failed to come up or was lost: the handshake failed, an interface could not be
     // opened, or the event interface went away.
     virtual void linkFailed() = 0;
+    // The mouse is there, but this user may not open its interface at path: say what to do.
+    virtual void accessDenied(const QString &path) = 0;
     virtual void setViewEnabled(bool enabled) = 0;
     // A tray notice, information icon, 10 s.
     virtual void showNotice(const QString &title, const QString &text) = 0;

@@ -3,6 +3,7 @@
 #include "blockcipher.h"
 #include "hid/hidbus.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
 #include <algorithm>
@@ -32,21 +33,50 @@ Transport::Answer Transport::query(const Transfer &transfer)
     return answer;
 }
 
-std::unique_ptr<hid::Device> Transport::openCommandInterface(const Transfer &transfer)
+std::unique_ptr<hid::Device> Transport::openCommandInterface(const Transfer &transfer,
+                                                             hid::OpenFailure *failure)
 {
     // Once the interface failed to open, the commands after it fail at once: the mouse is
     // gone until the next discovery finds it again.
-    if (transfer.generation == failedGeneration_ && transfer.path == failedPath_)
+    if (transfer.generation == failedGeneration_ && transfer.path == failedPath_) {
+        if (failure)
+            *failure = failedCause_;
         return nullptr;
-    std::unique_ptr<hid::Device> device = hid::systemBus().openPath(transfer.path);
-    if (!device) {
+    }
+    hid::OpenResult opened = hid::systemBus().open(transfer.path);
+    if (!opened.device) {
         failedPath_ = transfer.path;
         failedGeneration_ = transfer.generation;
+        failedCause_ = opened.failure;
+        if (failure)
+            *failure = opened.failure;
+        qDebug("the command interface %s does not open: %s", transfer.path.c_str(),
+               hid::openFailureText(opened.failure));
         openFailed_(transfer.index, QString::fromStdString(transfer.path));
         return nullptr;
     }
-    device->setNonblocking(false);
-    return device;
+    opened.device->setNonblocking(false);
+    return std::move(opened.device);
+}
+
+int Transport::readPayloadChunk(hid::Device &device, std::vector<unsigned char> &input,
+                                int reportLength)
+{
+    // Where the command and event collections share one node, the stage events of the DPI
+    // button come in between the chunks: a chunk is a report of exactly the report length.
+    const QDeadlineTimer deadline(payloadReadTimeoutMs);
+    while (!deadline.hasExpired()) {
+        std::fill(input.begin(), input.end(), 0);
+        const int n = device.readTimeout(input.data(), input.size(),
+                                         static_cast<int>(deadline.remainingTime()));
+        if (n < 0)
+            return n;
+        if (n == reportLength)
+            return n;
+        if (n > 0)
+            qDebug("an input report of %d bytes is not a payload chunk: left to the input loop", n);
+    }
+    return 0;
 }
 
 bool Transport::failed(const Transfer &transfer)
@@ -79,8 +109,7 @@ bool Transport::send(const Transfer &transfer)
         report[0] = wire::bulkReportId;
         std::copy_n(transfer.payload.begin() + offset, count, data);
         std::fill(data + count, report.end(), 0);
-        device = openCommandInterface(transfer);
-        if (!device || device->write(report.data(), report.size()) < 0)
+        if (device->write(report.data(), report.size()) < 0)
             return failed(transfer);
         QThread::msleep(chunkPauseMs);
     }
@@ -91,7 +120,9 @@ bool Transport::send(const Transfer &transfer)
 
 bool Transport::receive(const Transfer &transfer, Answer &answer)
 {
-    std::unique_ptr<hid::Device> device = openCommandInterface(transfer);
+    // One handle for the request and its answer: on Linux an open file gets only the input
+    // reports that come after it opened, so a handle opened for the bulk phase would miss them.
+    std::unique_ptr<hid::Device> device = openCommandInterface(transfer, &answer.openFailure);
     if (!device)
         return failed(transfer);
     answer.opened = true;
@@ -122,17 +153,13 @@ bool Transport::receive(const Transfer &transfer, Answer &answer)
     std::vector<unsigned char> received(static_cast<std::size_t>(payloadLength), 0);
     std::vector<unsigned char> input(static_cast<std::size_t>(reportLength) + 1);
     for (int taken = 0; taken < payloadLength; taken += chunk) {
-        std::fill(input.begin(), input.end(), 0);
-        device = openCommandInterface(transfer);
-        if (!device)
-            return failed(transfer);
-        const int n = device->readTimeout(input.data(), input.size(), payloadReadTimeoutMs);
-        const int wanted = std::min(chunk, payloadLength - taken);
-        if (n < wanted) {
-            qDebug("payload read failed: %d of %d bytes", n, wanted);
+        const int n = readPayloadChunk(*device, input, reportLength);
+        if (n <= 0) {
+            qDebug("payload read failed after %d of %d bytes", taken, payloadLength);
             return failed(transfer);
         }
-        std::copy_n(input.begin(), wanted, received.begin() + taken);
+        std::copy_n(input.begin(), std::min(chunk, payloadLength - taken),
+                    received.begin() + taken);
     }
     answer.report = report;
     answer.payload = std::move(received);

@@ -15,7 +15,8 @@
 
 namespace hid {
 class Device;
-}
+enum class OpenFailure;
+} // namespace hid
 
 class Transport {
 public:
@@ -48,6 +49,8 @@ public:
     struct Answer {
         // The command interface opened: the request could go out, answered or not.
         bool opened = false;
+        // Why it did not open.
+        hid::OpenFailure openFailure{};
         bool received = false;
         wire::CommandReport report;
         std::vector<unsigned char> payload;
@@ -64,10 +67,19 @@ public:
     Answer query(const Transfer &transfer);
     // Blocks until every command posted so far has reached the mouse or failed.
     void waitForIdle() { queue_.waitForIdle(); }
+
+    // Reads the next chunk of a bulk answer into input, which has room for report length + 1
+    // bytes: its byte count, 0 when none came within payloadReadTimeoutMs, -1 when the read
+    // failed. Reports of another length (stage events on a shared node) are passed over.
+    static int readPayloadChunk(hid::Device &device, std::vector<unsigned char> &input,
+                                int reportLength);
     bool idle() const { return queue_.idle(); }
 
 private:
-    std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer);
+    // nullptr, with the cause in failure, when the interface does not open.
+    std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer,
+                                                      hid::OpenFailure *failure = nullptr);
+
     // False, after the command's failure line, when the mouse did not take it whole.
     bool send(const Transfer &transfer);
     bool receive(const Transfer &transfer, Answer &answer);
@@ -77,6 +89,7 @@ private:
     // Touched on the queue's thread only: the path that failed to open, and its generation.
     std::string failedPath_;
     unsigned failedGeneration_ = 0;
+    hid::OpenFailure failedCause_{};
     // Last, so that it is the first to go: it runs what is pending while the rest still exists.
     CommandQueue queue_;
 };

@@ -40,6 +40,12 @@ inline constexpr Byte bulkReportId = 4;
 // A bulk report: the report ID, then one chunk of the payload, zeros up to the report length.
 inline constexpr std::size_t bulkDataOffset = 1;
 
+// Input reports. Query answers come back as feature reports, by control transfer, and never
+// reach an input queue. Only the bulk answer of 90H does: unnumbered reports of exactly the
+// report length (32 or 64 bytes). The DPI button's stage events are numbered reports of 4 bytes
+// (553 family) or 3 bytes (541 family). The longest input report, with a report ID byte:
+inline constexpr int maxInputReportLength = 64 + 1;
+
 // Payload lengths of the bulk phases.
 inline constexpr int dpiCodesLength = 8;
 inline constexpr int keyMatrixLength = 64;

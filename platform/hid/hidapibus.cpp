@@ -1,8 +1,12 @@
 // The real HID bus, through hidapi's hidraw backend.
 #include "hidbus.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <hidapi/hidapi.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace hid {
 namespace {
@@ -69,12 +73,32 @@ public:
         return found;
     }
 
-    std::unique_ptr<Device> openPath(const std::string &path) override
+    OpenResult open(const std::string &path) override
     {
-        hid_device *handle = hid_open_path(path.c_str());
-        if (handle == nullptr)
-            return nullptr;
-        return std::make_unique<HidapiDevice>(handle);
+        OpenResult result;
+        if (hid_device *handle = hid_open_path(path.c_str())) {
+            result.device = std::make_unique<HidapiDevice>(handle);
+            return result;
+        }
+        // hidapi gives a text, not a cause: opening the node once more tells the cause.
+        const wchar_t *said = hid_error(nullptr);
+        if (said != nullptr) {
+            const std::wstring text(said);
+            result.message.assign(text.begin(), text.end());
+        }
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const int cause = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (cause == EACCES || cause == EPERM)
+            result.failure = OpenFailure::PermissionDenied;
+        else if (cause == ENOENT || cause == ENODEV || cause == ENXIO)
+            result.failure = OpenFailure::Gone;
+        else
+            result.failure = OpenFailure::Other;
+        if (result.message.empty() && cause != 0)
+            result.message = std::strerror(cause);
+        return result;
     }
 
 private:

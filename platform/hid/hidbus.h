@@ -43,15 +43,39 @@ public:
     virtual int readTimeout(unsigned char *data, std::size_t length, int milliseconds) = 0;
 };
 
+// Why an open failed: what the user can do about it differs.
+enum class OpenFailure {
+    None,
+    // The node is there but this user may not open it (no udev rule, or not reloaded).
+    PermissionDenied,
+    // The node is gone, or belongs to no device any more.
+    Gone,
+    Other,
+};
+
+// The text of a failure for messages: "permission denied", "gone", "failed".
+const char *openFailureText(OpenFailure failure);
+
+struct OpenResult {
+    // nullptr when the open failed.
+    std::unique_ptr<Device> device;
+    OpenFailure failure = OpenFailure::None;
+    // What the system said, for the debug output; may be empty.
+    std::string message;
+};
+
 class Bus {
 public:
     virtual ~Bus() = default;
 
-    // Interfaces of the devices with these identifiers; 0 matches any.
+    // Interfaces of the devices with these identifiers; 0 matches any. A collection of a
+    // device is listed once per usage pair, so collections that share one node (hidraw) share
+    // one path.
     virtual std::vector<DeviceInfo> enumerate(unsigned short vendorId,
                                               unsigned short productId) = 0;
+    virtual OpenResult open(const std::string &path) = 0;
     // nullptr when the path cannot be opened.
-    virtual std::unique_ptr<Device> openPath(const std::string &path) = 0;
+    std::unique_ptr<Device> openPath(const std::string &path) { return open(path).device; }
 };
 
 // The bus of this process: the simulator's when KX720_SIMULATOR is set, hidapi's otherwise.

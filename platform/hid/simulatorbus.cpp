@@ -109,16 +109,27 @@ public:
         return found;
     }
 
-    std::unique_ptr<Device> openPath(const std::string &path) override
+    OpenResult open(const std::string &path) override
     {
+        OpenResult result;
         auto socket = std::make_unique<LineSocket>();
-        if (!socket->connectTo(socketPath_))
-            return nullptr;
+        if (!socket->connectTo(socketPath_)) {
+            result.failure = OpenFailure::Gone;
+            result.message = "the simulator does not answer";
+            return result;
+        }
         const QJsonObject reply =
             socket->call({{"op", "open"}, {"path", QString::fromStdString(path)}});
-        if (!reply.value(QLatin1String("ok")).toBool())
-            return nullptr;
-        return std::make_unique<SimulatorDevice>(std::move(socket));
+        if (!reply.value(QLatin1String("ok")).toBool()) {
+            const QString reason = reply.value(QLatin1String("reason")).toString();
+            result.failure = reason == QLatin1String("permission") ? OpenFailure::PermissionDenied
+                             : reason == QLatin1String("gone")     ? OpenFailure::Gone
+                                                                   : OpenFailure::Other;
+            result.message = reply.value(QLatin1String("error")).toString().toStdString();
+            return result;
+        }
+        result.device = std::make_unique<SimulatorDevice>(std::move(socket));
+        return result;
     }
 
 private:

@@ -6,6 +6,21 @@
 
 namespace hid {
 
+const char *openFailureText(OpenFailure failure)
+{
+    switch (failure) {
+    case OpenFailure::None:
+        return "opens";
+    case OpenFailure::PermissionDenied:
+        return "permission denied";
+    case OpenFailure::Gone:
+        return "gone";
+    case OpenFailure::Other:
+        break;
+    }
+    return "failed";
+}
+
 Bus &systemBus()
 {
     static std::once_flag once;

@@ -176,12 +176,15 @@ private slots:
         link.hid_01H_SetReportRate(2);
         link.waitForCommands();
         QVERIFY(logLines(simulator_.log(entry541), "command", "set_feature").isEmpty());
-        QCOMPARE(messages.lines(), QStringList({"cmd Failed 01"}));
+        // The failed open names the interface and why; the command its own failure.
+        const QString failedOpen =
+            QStringLiteral("the command interface sim:2:command does not open: failed");
+        QCOMPARE(messages.lines(), QStringList({failedOpen, "cmd Failed 01"}));
         QTRY_VERIFY(link.devices()[entry541].commandPath.isEmpty());
 
         simulator_.clearLog(entry541);
         link.hid_01H_SetReportRate(2);
-        QCOMPARE(messages.lines(), QStringList({"cmd Failed 01", "cmd Failed 01"}));
+        QCOMPARE(messages.lines(), QStringList({failedOpen, "cmd Failed 01", "cmd Failed 01"}));
         QVERIFY(!link.commandsPending());
         QVERIFY(logLines(simulator_.log(entry541), "command", "open").isEmpty());
 

@@ -10,6 +10,7 @@ public:
     void deviceConnected() override { ++connections; }
     void hideWindow() override { ++hides; }
     void linkFailed() override { ++failures; }
+    void accessDenied(const QString &path) override { deniedPaths.append(path); }
     void setViewEnabled(bool enabled) override { viewEnabled.append(enabled); }
     void showNotice(const QString &title, const QString &text) override
     {
@@ -22,5 +23,6 @@ public:
     int failures = 0;
     QList<bool> viewEnabled;
     QStringList notices;
+    QStringList deniedPaths;
     QString languageName;
 };
