@@ -19,9 +19,6 @@
 #include <memory>
 
 class LinkOwner;
-namespace hid {
-enum class OpenFailure;
-} // namespace hid
 
 class Hid_Thread : public QThread {
     Q_OBJECT
@@ -126,6 +123,8 @@ private:
     // Keeps the path of an interface that this user may not open.
     void noteOpenFailure(const QString &path, hid::OpenFailure failure);
     bool handshake();
+    // Opens the event interface in blocking mode; nullptr, after a debug line, when it fails.
+    std::unique_ptr<hid::Device> openEventInterface(uint index, const std::string &path);
     void inputLoop(uint index, QString eventPath);
     // Queued onto the GUI thread by the input loop.
     void onStageEvent(int textIndex, quint32 dpi);

@@ -4,6 +4,7 @@
 #include "hid/hidbus.h"
 #include "linkowner.h"
 #include "stageevent.h"
+#include "wirelog.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
@@ -17,16 +18,11 @@ bool Hid_Thread::startInputLoop(uint index)
         index < static_cast<uint>(devices_.size()) ? devices_[index].eventPath : QString();
     if (eventPath.isEmpty())
         return false;
-    hid::OpenResult opened = hid::systemBus().open(eventPath.toStdString());
-    if (!opened.device) {
-        qDebug("the event interface %s does not open: %s", qPrintable(eventPath),
-               hid::openFailureText(opened.failure));
-        noteOpenFailure(eventPath, opened.failure);
+    openedEventInterface_ = openEventInterface(index, eventPath.toStdString());
+    if (!openedEventInterface_) {
         devices_[index].eventPath.clear();
         return false;
     }
-    openedEventInterface_ = std::move(opened.device);
-    openedEventInterface_->setNonblocking(false);
     if (index != family541Index) {
         uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
         hid_83H_GetKeyboardoption(b1, b2, b3, b4);
@@ -36,6 +32,25 @@ bool Hid_Thread::startInputLoop(uint index)
     running_ = true;
     inputLoopFuture_ = QtConcurrent::run(&Hid_Thread::inputLoop, this, index, eventPath);
     return true;
+}
+
+std::unique_ptr<hid::Device> Hid_Thread::openEventInterface(uint index, const std::string &path)
+{
+    wirelog::Context context;
+    context.entry = index;
+    context.iface = "event";
+    hid::OpenResult opened = hid::systemBus().open(path);
+    if (!opened.device) {
+        const char *cause = hid::openFailureText(opened.failure);
+        qDebug("the event interface %s does not open: %s", path.c_str(), cause);
+        wirelog::opened(nullptr, context, cause);
+        // Called from the loop's thread too: what the user is told comes from the GUI thread.
+        if (QThread::currentThread() == thread())
+            noteOpenFailure(QString::fromStdString(path), opened.failure);
+        return nullptr;
+    }
+    opened.device->setNonblocking(false);
+    return wirelog::opened(std::move(opened.device), context);
 }
 
 void Hid_Thread::waitForInputLoop()
@@ -60,10 +75,9 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
     bool freshlyOpened = true;
     while (running_) {
         if (!device) {
-            device = hid::systemBus().openPath(path);
+            device = openEventInterface(index, path);
             if (!device)
                 return removed();
-            device->setNonblocking(false);
             freshlyOpened = true;
         }
         // Room for the longest report of the node, so that no report is cut to the length of

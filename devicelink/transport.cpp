@@ -2,6 +2,7 @@
 
 #include "blockcipher.h"
 #include "hid/hidbus.h"
+#include "wirelog.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -44,7 +45,9 @@ std::unique_ptr<hid::Device> Transport::openCommandInterface(const Transfer &tra
         return nullptr;
     }
     hid::OpenResult opened = hid::systemBus().open(transfer.path);
+    const wirelog::Context context = wireLogContext(transfer);
     if (!opened.device) {
+        wirelog::opened(nullptr, context, hid::openFailureText(opened.failure));
         failedPath_ = transfer.path;
         failedGeneration_ = transfer.generation;
         failedCause_ = opened.failure;
@@ -56,7 +59,24 @@ std::unique_ptr<hid::Device> Transport::openCommandInterface(const Transfer &tra
         return nullptr;
     }
     opened.device->setNonblocking(false);
-    return std::move(opened.device);
+    return wirelog::opened(std::move(opened.device), context);
+}
+
+wirelog::Context Transport::wireLogContext(const Transfer &transfer)
+{
+    wirelog::Context context;
+    if (!wirelog::enabled())
+        return context;
+    context.entry = transfer.index;
+    context.iface = "command";
+    context.scrambled = transfer.scrambled;
+    context.secrecyCode = transfer.secrecyCode;
+    if (transfer.scrambled) {
+        CommandReport plain = transfer.request;
+        blockcipher::unscramble(plain.block(), transfer.secrecyCode.data());
+        context.plainRequest = plain.bytes;
+    }
+    return context;
 }
 
 int Transport::readPayloadChunk(hid::Device &device, std::vector<unsigned char> &input,

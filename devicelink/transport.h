@@ -6,17 +6,13 @@
 
 #include "commandqueue.h"
 #include "wire.h"
+#include "wirelog.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace hid {
-class Device;
-enum class OpenFailure;
-} // namespace hid
 
 class Transport {
 public:
@@ -80,6 +76,8 @@ private:
     std::unique_ptr<hid::Device> openCommandInterface(const Transfer &transfer,
                                                       hid::OpenFailure *failure = nullptr);
 
+    // What the wire log says of the transfer's interface.
+    static wirelog::Context wireLogContext(const Transfer &transfer);
     // False, after the command's failure line, when the mouse did not take it whole.
     bool send(const Transfer &transfer);
     bool receive(const Transfer &transfer, Answer &answer);

@@ -2,6 +2,7 @@
 // close are the ones the mouse logs itself, with the plain bytes of the scrambled family beside
 // them; failures carry an error, reads that timed out are left out; how the log is turned on.
 #include "blockcipher.h"
+#include "hid_thread.h"
 #include "linkconfig.h"
 #include "simulatorprocess.h"
 #include "wire.h"
@@ -139,6 +140,42 @@ private slots:
     {
         wirelog::stop();
         qunsetenv(wirelog::environmentVariable);
+    }
+
+    // The link's own commands, logged where they reach the mouse: a DPI command of the 553
+    // family is one open, its scrambled request with the plain one beside it, its output
+    // report and the close, as the mouse logged them.
+    void linkTransfersLogged()
+    {
+        const auto commandLines = [](const QList<QJsonObject> &log) {
+            QList<QJsonObject> selected;
+            for (const QJsonObject &line : log) {
+                if (line.value("iface").toString() == QLatin1String("command"))
+                    selected.append(line);
+            }
+            return selected;
+        };
+        Hid_Thread link;
+        link.matchDevices();
+        QCOMPARE(link.currentIndex(), static_cast<unsigned>(entry553));
+        // The handshake loads the secrecy code.
+        link.swichCurDevice(link.currentIndex());
+        QVERIFY(link.state().connected());
+        link.stopInputLoop();
+        link.waitForInputLoop();
+        link.waitForCommands();
+        wirelog::stop();
+        QFile::remove(logPath_);
+        simulator_.clearLog(entry553);
+        QVERIFY(wirelog::start(logPath_));
+
+        uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        link.hid_11H_SetDPISet(3, codes);
+        link.waitForCommands();
+        QTRY_COMPARE(commandLines(simulator_.log(entry553)).size(), 4);
+        const QList<QJsonObject> log = commandLines(wireLog());
+        QCOMPARE(transfers(log), transfers(commandLines(simulator_.log(entry553))));
+        QCOMPARE(plainData(log[1]).toHex(), QByteArray("0011030800000000e3"));
     }
 
     // A scrambled command with a bulk phase, as the link sends it: the wire log lists the
