@@ -2,6 +2,7 @@
 #include "commandline/commandline.h"
 #include "datafolder.h"
 #include "inputhooks.h"
+#include "probe.h"
 #include "quitsignals.h"
 #include "scenebackend.h"
 #include "singleapplication.h"
@@ -14,12 +15,18 @@ int main(int argc, char *argv[])
             {"configurator",
              "Sets up the TORVA KX720 Mouse: DPI stages, report rate, lighting, buttons, macros "
              "and profiles.",
-             "  --autostart on|off  start with the desktop session, or no longer\n",
+             "  --autostart on|off  start with the desktop session, or no longer\n"
+             "  --probe [--json]    print what a bug report needs (version, session, settings\n"
+             "                      folder, the mice found and whether they open) and exit:\n"
+             "                      0 when a mouse can be used\n",
              "It lives in the system tray; a second start brings the window of the first back.\n"
              "Settings: beside the program when it may write there, else in\n"
              "$XDG_CONFIG_HOME/torva-kx720/ (~/.config/torva-kx720/)."}))
         return 0;
     if (const int code = autostart::handleOption(argc, argv); code >= 0)
+        return code;
+    // Before the single-instance check, so that it also answers beside a running instance.
+    if (const int code = probe::handleOption(argc, argv); code >= 0)
         return code;
     scenebackend::choose();
     SingleApplication app(argc, argv);
