@@ -2,13 +2,14 @@
 // a second start of configurator beside the first. Checked are the notices and window state a
 // user sees and the requests that reach the simulated mouse, decoded as the mouse reads them.
 #include "journey.h"
+#include "journeychecks.h"
 
-#include "firmware/family.h"
-
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -58,52 +59,12 @@ QString breathRequest(bool is541)
                  : QStringLiteral("0DH 03 01 0A 00 00 00");
 }
 
-// The requests that reached the mouse's command interface, as it decodes them: the code and,
-// for a send, its six parameters (a query's parameters are the program's to choose, such as the
-// random challenge of 00H). Requests with the family's own report ID are marked "ID4".
-QStringList requests(const QList<QJsonObject> &log, const simfw::FamilyProtocol &family)
-{
-    QStringList told;
-    for (const QJsonObject &line : logLines(log, "command", "set_feature")) {
-        const QByteArray data = logData(line);
-        const simfw::FamilyProtocol::Decoded decoded = family.decode(data);
-        if (!decoded.error.isEmpty()) {
-            told << QStringLiteral("refused: ") + decoded.error;
-            continue;
-        }
-        const simfw::Block &block = decoded.request.block;
-        QString text = QStringLiteral("%1H").arg(block.code(), 2, 16, QLatin1Char('0')).toUpper();
-        if (decoded.request.reportId == simfw::feature::familyReportId)
-            text.prepend(QStringLiteral("ID4 "));
-        if (static_cast<std::size_t>(data.size()) == simfw::feature::sendLength) {
-            for (std::size_t i = 0; i < simfw::Block::parameterCount; ++i)
-                text += QStringLiteral(" %1").arg(block.parameter(i), 2, 16, QLatin1Char('0'));
-        }
-        told << text.toUpper();
-    }
-    return told;
-}
-
 // The 553 family's lighting: device effect and its two options.
 QList<int> lighting(Journey &journey)
 {
     const QJsonObject state = journey.mouse().state();
     return {state.value("led_effect").toInt(), state.value("led_option1").toInt(),
             state.value("led_option2").toInt()};
-}
-
-std::unique_ptr<simfw::FamilyProtocol> familyOf(Journey &journey, bool is541)
-{
-    if (is541)
-        return simfw::makeFamily541();
-    const QString secrecy = journey.mouse().state().value("secrecy").toString();
-    return simfw::makeFamily553(simfw::secrecyFromText(secrecy).value());
-}
-
-// How often configurator's output holds this line so far.
-int linesOf(Journey &journey, const QByteArray &line)
-{
-    return static_cast<int>(journey.output().split('\n').count(line));
 }
 
 // Runs a tool on the journey's display and gives its standard output; empty when it fails.
@@ -242,6 +203,52 @@ private slots:
                  connection + QStringList{breathRequest(is541)});
         QCOMPARE(QSettings(profile, QSettings::IniFormat).value(ledKey),
                  QVariant(QStringList{"2", "4", "2"}));
+    }
+
+    void accessDenied_data() { addFamilyRows(); }
+
+    // A mouse that this user may not open (no udev rule): the program says so in a message box
+    // and a notice, naming the node and the fix, and waits for the mouse to be plugged in again
+    // instead of trying on its own; once access is granted and the mouse plugged in again, it
+    // connects.
+    void accessDenied()
+    {
+        QFETCH(int, entry);
+        Journey journey;
+        QVERIFY(done(journey, journey.prepare({"--entry", QString::number(entry), "--hidraw"})));
+        bool denied = false;
+        journey.mouse().ctl({"fault", "deny"}, -1, &denied);
+        QVERIFY(denied);
+        QVERIFY(done(journey, journey.launch()));
+
+        const QString node = QStringLiteral("sim:%1:hidraw").arg(entry);
+        const QByteArray notice =
+            "notice: Info: No access to the mouse: permission denied on " + node.toLatin1();
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, notice), 1, 20000);
+        QVERIFY(journey.output().contains("permission denied on " + node.toLatin1() + ")."));
+        QVERIFY(journey.output().contains("sudo udevadm control --reload"));
+        // The message box beside the main window.
+        QList<Journey::Window> windows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (windows = journey.programWindows()).size() == 2 &&
+                std::any_of(windows.begin(), windows.end(),
+                            [](const Journey::Window &w) { return w.geometry.width() < 1000; }),
+            10000);
+        const QString picture =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("access-denied-%1.png").arg(entry));
+        QVERIFY(done(journey, journey.screenshot(picture)));
+        qInfo("the message: %s", qPrintable(picture));
+
+        // Access granted, but nothing tells the program until the mouse comes again: two
+        // device-check periods pass without another try.
+        journey.mouse().ctl({"fault", "deny", "0"});
+        QTest::qWait(2 * 2048 + 500);
+        QCOMPARE(linesOf(journey, "Device Error"), 1);
+        QCOMPARE(linesOf(journey, "Device Connect"), 0);
+        journey.mouse().ctl({"unplug"});
+        journey.mouse().ctl({"plug"});
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, "Device Connect"), 1, 10000);
+        QCOMPARE(linesOf(journey, notice), 1);
     }
 
     void secondStart_data() { addFamilyRows(); }

@@ -206,7 +206,7 @@ QString Journey::profileFile(int number) const
     return runtime_.filePath(QStringLiteral("modules/setting/p%1.bin").arg(number));
 }
 
-bool Journey::start()
+bool Journey::launch()
 {
     if (environment_.isEmpty())
         return fail(QStringLiteral("start() before prepare()"));
@@ -225,7 +225,13 @@ bool Journey::start()
     }
     if (!program_.waitForStarted())
         return fail(QStringLiteral("configurator does not start: ") + program_.errorString());
+    return true;
+}
 
+bool Journey::start()
+{
+    if (!launch())
+        return false;
     const auto failWithOutput = [this](const QString &why) {
         return fail(why + QStringLiteral("; its output:\n") + QString::fromLocal8Bit(output()));
     };
@@ -480,6 +486,22 @@ bool Journey::keyUp(const QString &keysym)
 bool Journey::type(const QString &text)
 {
     return xdotool({"type", "--delay", QString::number(typeDelayMs), text});
+}
+
+QList<Journey::Window> Journey::programWindows()
+{
+    QList<Window> windows;
+    for (const QString &id : visibleWindows()) {
+        QByteArray shell;
+        if (!xdotool({"getwindowgeometry", "--shell", id}, &shell))
+            continue;
+        const QHash<QByteArray, int> values = shellValues(shell);
+        windows.append({id,
+                        QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
+                              values.value("HEIGHT")),
+                        program_.processId()});
+    }
+    return windows;
 }
 
 QStringList Journey::visibleWindows()

@@ -59,6 +59,8 @@ public:
     // Starts configurator and waits until the mouse is connected, the window is mapped and the
     // scene's start-up lock has passed, so that it takes input. It may start again after stop().
     bool start();
+    // Starts configurator and returns at once, for a start that is not meant to connect.
+    bool launch();
     // Sends configurator SIGTERM, as a log-out does, and waits until it has ended; false unless
     // it ends by itself with code 0.
     bool stop();
@@ -122,6 +124,8 @@ public:
     bool waitForWindow(const QString &titlePattern, Window *window, int timeoutMs = 10000);
     // Press, a short hold and release of the left button at a point of that window.
     bool click(const Window &window, QPoint point);
+    // The mapped windows of configurator itself, such as its main window and a message box.
+    QList<Window> programWindows();
     // Whether this process still runs, such as the program of such a window.
     static bool running(qint64 pid);
 
