@@ -7,6 +7,7 @@
 #include "scenebackend.h"
 #include "singleapplication.h"
 #include "widget.h"
+#include "wirelog.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,7 +19,9 @@ int main(int argc, char *argv[])
              "  --autostart on|off  start with the desktop session, or no longer\n"
              "  --probe [--json]    print what a bug report needs (version, session, settings\n"
              "                      folder, the mice found and whether they open) and exit:\n"
-             "                      0 when a mouse can be used\n",
+             "                      0 when a mouse can be used\n"
+             "  --wire-log FILE     append every transfer with the mouse to FILE (also\n"
+             "                      KX720_WIRE_LOG=FILE), for a bug report\n",
              "It lives in the system tray; a second start brings the window of the first back.\n"
              "Settings: beside the program when it may write there, else in\n"
              "$XDG_CONFIG_HOME/torva-kx720/ (~/.config/torva-kx720/)."}))
@@ -34,6 +37,9 @@ int main(int argc, char *argv[])
         app.sendMessage(QString(), 5000);
         return 1;
     }
+    // Before the working folder changes, so that a relative file name means what the user
+    // meant. A log that cannot be written leaves its debug line and the program runs on.
+    wirelog::startFromArguments(argc, argv);
     // The settings files are relative to the working folder: the program's own, or the user's
     // when the program is installed read-only.
     datafolder::setUp(QCoreApplication::applicationDirPath());

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonDocument>
 #include <QLocalSocket>
 #include <QSettings>
 #include <QtTest>
@@ -38,7 +39,7 @@ private:
 
     // With openFiles > 0 the program may hold at most that many files open.
     void startConfigurator(QProcess &process, const QString &folder, const QString &workingDir,
-                           int openFiles = 0)
+                           int openFiles = 0, const QStringList &arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KX720_SIMULATOR", simulator_.socketPath());
@@ -51,7 +52,7 @@ private:
                           {"-c", QStringLiteral("ulimit -n %1 && exec \"$0\"").arg(openFiles),
                            folder + "/configurator"});
         else
-            process.start(folder + "/configurator", {});
+            process.start(folder + "/configurator", arguments);
         QVERIFY(process.waitForStarted());
     }
 
@@ -195,6 +196,43 @@ private slots:
         QByteArray output;
         waitForOutput(program, output, QString::fromUtf8("notice: Info: 检测到鼠标!").toUtf8());
         stop(program);
+    }
+
+    // --wire-log with a file name relative to where the program was started: the file holds
+    // every transfer of the start on the command interface, as the mouse logged them.
+    void wireLogOfAStart()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        QVERIFY(copyRuntime(folder.path()));
+        simulator_.clearLog();
+        QProcess program;
+        startConfigurator(program, folder.path(), elsewhere.path(), 0, {"--wire-log", "bug.log"});
+        QByteArray output;
+        waitForOutput(program, output, "Device Connect");
+        stop(program);
+
+        const auto commandTransfers = [](const QList<QJsonObject> &log) {
+            QStringList transfers;
+            for (const QJsonObject &line : log) {
+                if (line.value("iface").toString() == QLatin1String("command"))
+                    transfers << line.value("op").toString() + ' ' + line.value("data").toString();
+            }
+            return transfers;
+        };
+        QFile file(elsewhere.filePath("bug.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QJsonObject> wireLog;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                wireLog << QJsonDocument::fromJson(line).object();
+        }
+        const QStringList logged = commandTransfers(wireLog);
+        // The handshake's challenge first, on an interface opened for it.
+        QVERIFY(logged.size() >= 3);
+        QCOMPARE(logged.first(), QStringLiteral("open "));
+        QVERIFY2(logged.at(1).startsWith("set_feature 0000"), qPrintable(logged.at(1)));
+        QCOMPARE(logged, commandTransfers(simulator_.log()));
     }
 
     // --help and --version answer at once, with no window, no device and no word to a running
