@@ -4,6 +4,7 @@
 // reset, and imported again. What reaches the simulated mouse is the macro in its slot and the
 // button's entry: the key matrix on the 553 family, the parameter block on the 541 family.
 #include "journey.h"
+#include "macrochooser.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -39,7 +40,6 @@ QPoint clearOfRow(QPoint row)
 {
     return row + QPoint(53, 0);
 }
-const QString listColour = QStringLiteral("#161616");
 const QString selectedColour = QStringLiteral("#761212");
 
 const QPoint newMacro = inEditor(44, 378);
@@ -56,33 +56,6 @@ QPoint contextItem(QPoint opened, int position)
     return opened + QPoint(75, 15 + 20 * position);
 }
 constexpr int insertLeftButton = 1;
-
-// The button list and the function menu, as in the button journey: the menu's item "Macro" is its
-// twelfth.
-QPoint buttonRow(int index)
-{
-    return {184, 139 + 21 * index};
-}
-
-QPoint menuItem(int row, int position)
-{
-    return {249 + 3 + 65, 131 + 21 * row + 3 + 21 * position + 8};
-}
-constexpr int macroItem = 11;
-const QString menuItemColour = QStringLiteral("#4f1717");
-
-// The macro chooser (400 × 300) opens centred at (300, 170): its name field at (41, 128), the
-// drop-down's rows from (43, 147), 18 px high, and OK beside Cancel at the bottom right.
-const QPoint chooserField(300 + 41 + 46, 170 + 136);
-const QPoint chooserFieldClear(300 + 41 + 88, 170 + 136);
-const QPoint dropDownBottom(300 + 42 + 50, 170 + 146 + 120);
-const QString dropDownColour = QStringLiteral("#282828");
-const QPoint chooserOk(300 + 309, 170 + 280);
-
-QPoint dropDownRow(int row)
-{
-    return {300 + 42 + 50, 170 + 147 + 9 + 18 * row};
-}
 
 // The profile manager stands at the window's top left: its first row at y 31, 18 px high, a
 // context menu at the pointer with items 21 px high, and a close button at (240, 12).
@@ -179,18 +152,6 @@ QList<int> macro541(const QStringList &actions, int loops)
     bytes << 0 << 0;
     bytes.resize(64);
     return bytes;
-}
-
-// Writes a macro file and nothing else, as the program's macro library writes it.
-void writeMacro(const QString &folder, const QString &name, int index, const QStringList &steps)
-{
-    QSettings file(folder + "/modules/macro/" + name + ".bin", QSettings::IniFormat);
-    file.setValue("config/index", index);
-    file.setValue("config/total", int(steps.size()));
-    file.setValue("config/repeat", 1);
-    file.setValue("config/did", -1);
-    for (int i = 0; i < steps.size(); ++i)
-        file.setValue("macro/" + QString::number(i), steps[i]);
 }
 
 int storedTotal(const QString &macroFile)
@@ -348,15 +309,7 @@ private slots:
 
         // The editor closed; the macro bound to the button through the chooser.
         QVERIFY(done(journey, journey.click(editorOk)));
-        QVERIFY(done(journey, journey.click(buttonRow(button))));
-        QVERIFY(done(journey, journey.waitForColour(menuItem(button, macroItem) + QPoint(60, 0),
-                                                    menuItemColour)));
-        QVERIFY(done(journey, journey.click(menuItem(button, macroItem))));
-        QVERIFY(done(journey, journey.waitForColour(chooserFieldClear, listColour)));
-        QVERIFY(done(journey, journey.click(chooserField)));
-        QVERIFY(done(journey, journey.waitForColour(dropDownBottom, dropDownColour)));
-        QVERIFY(done(journey, journey.click(dropDownRow(position))));
-        QVERIFY(done(journey, journey.click(chooserOk)));
+        QVERIFY(done(journey, bindMacro(journey, button, position)));
 
         // The macro goes to the slot of its list position; the button's code names the
         // button (1-based) and the list position, and the 541 family's entry takes the list

@@ -1,6 +1,7 @@
 // The performance and lighting panels driven as a user would: clicks and drags on the real
 // configurator's window reach the simulated mouse (command by command on the 553 family, in the
 // parameter block on the 541 family), the current profile file and the desktop's settings files.
+#include "dpitracks.h"
 #include "journey.h"
 #include "ratepicture.h"
 
@@ -17,23 +18,6 @@ namespace {
 constexpr int xSliderTop = 313 + 18 + 20;
 constexpr int xSliderLeft = 18 + 16;
 const QPoint xAxisLevel7(xSliderLeft + 159, xSliderTop + 6);
-
-// The right column starts at (734, 32) with the DPI panel, whose body begins below its 18 px
-// title bar. The stages' tracks, 7 wide and 32 apart, stand 53 px in from the panel's left and
-// 12 px into its body, 170 high; a track's fill rises from 162 px below its top, 154 px for 200 to
-// 10000 DPI.
-constexpr int trackTop = 32 + 18 + 12;
-
-int trackX(int stage)
-{
-    return 734 + 53 + 32 * stage + 3;
-}
-
-// A click y px below a track's top, from 8 px on, fills it to 154 - (y - 8) px.
-QPoint onTrack(int stage, int y)
-{
-    return {trackX(stage), trackTop + y};
-}
 
 // The knob sits on the top of the fill, which a stored value draws (dpi - 250) * 154 / 9800 high.
 QPoint knob(int stage, int dpi)

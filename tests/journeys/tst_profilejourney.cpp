@@ -5,6 +5,7 @@
 // and the stored profile names. The help menu's items open the maker's site through the
 // desktop's URL opener and start the updater of the mouse's family.
 #include "journey.h"
+#include "profilemanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,26 +19,8 @@
 
 namespace {
 
-// Window positions, from the scene's layout. The profile manager stands at the window's top
-// left: its rows from y 31, 18 px high (selected "#b03b3b"); New and Delete at (40, 580) and
-// (175, 580); a close button at (240, 12). A row's context menu opens at the pointer, its items
-// 21 px high (the menu "#6f2929").
-const QPoint profilesButton(56, 622);
-const QPoint profilesClose(247, 19);
-const QPoint newButton(50, 588);
-const QPoint deleteButton(185, 588);
-const QString selectedRowColour = QStringLiteral("#b03b3b");
+// A profile row's context menu opens at the pointer, its items 21 px high (the menu "#6f2929").
 const QString profileMenuColour = QStringLiteral("#6f2929");
-
-QPoint profileRow(int row)
-{
-    return {130, 40 + 18 * row};
-}
-
-QPoint clearOfRow(int row)
-{
-    return profileRow(row) + QPoint(100, 0);
-}
 
 enum MenuItem { Delete, Edit, Copy, Load, Save };
 
@@ -298,12 +281,6 @@ QList<QByteArray> commandLineOf(int process)
 
 class ProfileJourney : public QObject {
     Q_OBJECT
-
-    static bool openProfiles(Journey &journey, int selectedRow)
-    {
-        return journey.click(profilesButton) &&
-               journey.waitForColour(clearOfRow(selectedRow), selectedRowColour);
-    }
 
     // Selects a row with a right click, which opens the context menu there.
     static bool openMenu(Journey &journey, int row)
