@@ -44,10 +44,16 @@ private slots:
         // The updater's window title: the image's header text, or "Update" after its magic
         // number.
         QTest::addColumn<QString>("title");
-        QTest::newRow("553 family") << 0 << "is553type"
-                                    << "^Update$";
-        QTest::newRow("541 family") << 2 << "is541type"
-                                    << "^TORVA KX720 固件升级$";
+        // The mouse as Windows presents it, or as Linux hidraw does: the collection that takes
+        // the boot loader's entry reports then shares one node with the others.
+        QTest::addColumn<bool>("hidraw");
+        for (const bool hidraw : {false, true}) {
+            const char *presentation = hidraw ? ", hidraw" : "";
+            QTest::addRow("553 family%s", presentation) << 0 << "is553type"
+                                                        << "^Update$" << hidraw;
+            QTest::addRow("541 family%s", presentation) << 2 << "is541type"
+                                                        << "^TORVA KX720 固件升级$" << hidraw;
+        }
     }
 
     void updateOutlivesConfigurator()
@@ -55,9 +61,13 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, family);
         QFETCH(QString, title);
+        QFETCH(bool, hidraw);
 
         Journey journey;
-        QVERIFY(done(journey, journey.prepare({"--entry", QString::number(entry)})));
+        QStringList serve{"--entry", QString::number(entry)};
+        if (hidraw)
+            serve << "--hidraw";
+        QVERIFY(done(journey, journey.prepare(serve)));
         // The copy ships the family's updater beside its image, as the build lays them out.
         const QDir shipped(QStringLiteral(KX_RUNTIME_DIR "/update/") + family);
         const QDir updaterFolder(journey.folder() + "/update/" + family);
