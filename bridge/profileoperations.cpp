@@ -7,11 +7,11 @@
 #include "macroname.h"
 #include "namefile.h"
 #include "profilefile.h"
+#include "safewrite.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -37,33 +37,6 @@ QString profilePath(int profile)
 }
 
 } // namespace
-
-bool copyFileOver(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "profile copy: cannot read" << source << ":" << in.errorString();
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "profile copy: cannot write" << target << ":" << out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            qDebug().noquote() << "profile copy: failed between" << source << "and" << target;
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        qDebug().noquote() << "profile copy: cannot replace" << target << ":" << out.errorString();
-        return false;
-    }
-    return true;
-}
 
 ProfileOperations::ProfileOperations(QList<QSettings *> &profiles, int &currentProfile,
                                      QSettings &configuration)
@@ -105,7 +78,7 @@ bool ProfileOperations::replaceProfile(int k, const QString &source)
     // Nothing of the old object may be written back over the new file.
     old->sync();
     const QString fileName = old->fileName();
-    if (!copyFileOver(source, fileName))
+    if (!safewrite::copyFile(source, fileName, "profile copy"))
         return false;
     profiles_[k] = new QSettings(fileName, QSettings::IniFormat, old->parent());
     old->deleteLater();
@@ -169,7 +142,7 @@ void ProfileOperations::exportProfile(int profile, const QStringList &nameList,
         return;
     }
     partial.close();
-    if (!copyFileOver(profilePath(profile), partial.fileName()))
+    if (!safewrite::copyFile(profilePath(profile), partial.fileName(), "profile export"))
         return;
     {
         QSettings exported(partial.fileName(), QSettings::IniFormat);

@@ -48,6 +48,3 @@ private:
     int &currentProfile_;
     QSettings &configuration_;
 };
-
-// Writes a byte copy of source to target through a temporary file renamed over it.
-bool copyFileOver(const QString &source, const QString &target);
