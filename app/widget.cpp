@@ -182,7 +182,9 @@ void Widget::receiveMessage(QString msg)
 
 void Widget::deviceConnected()
 {
-    linkRetries_ = 0;
+    // A link that comes up and fails again at once counts as one try, so that a mouse whose
+    // transfers keep failing is not announced again and again.
+    connectedFor_.start();
     view()->initUI(hid_.currentIndex() == family541Index);
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::runSceneCode));
 }
@@ -205,6 +207,9 @@ void Widget::linkFailed()
 {
     // A mouse that is there may come up a moment later (its interfaces still settling, or held
     // by another program); one that is gone comes back with a device change.
+    if (connectedFor_.isValid() && connectedFor_.elapsed() >= stableLinkMs)
+        linkRetries_ = 0;
+    connectedFor_.invalidate();
     if (hid_.mouseFound() && linkRetries_ < linkRetryLimit) {
         ++linkRetries_;
         deviceCheckTimer_.start();

@@ -6,6 +6,7 @@
 #include "linkowner.h"
 #include "warningbox.h"
 
+#include <QElapsedTimer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +28,8 @@ public:
     // Device checks after a link that failed while discovery finds the mouse; after them the
     // program waits for the next device change.
     static constexpr int linkRetryLimit = 5;
+    // A link that stayed up this long before it failed starts the retries afresh.
+    static constexpr int stableLinkMs = 30000;
 
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
@@ -78,6 +81,8 @@ private:
 
     QTimer deviceCheckTimer_;
     int linkRetries_ = 0;
+    // Since the last connection, while the link is up.
+    QElapsedTimer connectedFor_;
     Hid_Thread hid_;
     Ui_Controler *controller_ = nullptr;
     bool guiFlag_ = false;

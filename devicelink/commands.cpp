@@ -100,7 +100,7 @@ bool Hid_Thread::getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar 
     byte2 = answer.report.parameter(1);
     byte3 = answer.report.parameter(2);
     byte4 = answer.report.parameter(3);
-    return true;
+    return answer.received;
 }
 
 void Hid_Thread::hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)

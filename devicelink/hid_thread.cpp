@@ -77,8 +77,8 @@ bool Hid_Thread::handshake()
     for (uchar &b : drawn)
         b = static_cast<uchar>(random.generate() & 0xFF);
     std::array<uchar, 4> echoed = drawn;
-    // A challenge that could not go out was not echoed; a 541-family mouse is accepted
-    // without its answer, but not when its command interface cannot be opened.
+    // A challenge that was not answered was not echoed; a 541-family mouse is accepted
+    // whatever its answer holds, but only once it answers at all.
     const bool sent = getSecrecyCode(echoed[0], echoed[1], echoed[2], echoed[3]);
     return sent && (currentIndex_ == family541Index || echoed == drawn);
 }

@@ -116,8 +116,8 @@ private:
                   Transport::Answer &answer);
     // Queued onto the GUI thread when a command interface failed to open.
     void onCommandPathFailed(uint index, const QString &path);
-    // The challenge command; false when it could not go out (no command interface, or it
-    // did not open).
+    // The challenge command; false when no answer came back (no command interface, it did
+    // not open, or the transfer failed).
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void loadSecrecyCode();
     // Keeps the path of an interface that this user may not open.

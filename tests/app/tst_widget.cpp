@@ -191,11 +191,27 @@ private slots:
         QVERIFY(!messages.contains("Device removed"));
     }
 
-    // The tries end after a few; the next device change starts them again.
+    void retriesEndUntilTheNextDeviceChange_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("fault");
+        QTest::newRow("541 family, command interface refused")
+            << 2 << QStringList{"fault", "open", "1000", "command"};
+        // The mouse is there, but takes and answers nothing.
+        QTest::newRow("541 family, every transfer refused")
+            << 2 << QStringList{"fault", "transfer", "1000000"};
+        QTest::newRow("553 family, every transfer refused")
+            << 0 << QStringList{"fault", "transfer", "1000000"};
+    }
+
+    // The tries end after a few, and a mouse that never answers is never announced; the next
+    // device change starts them again.
     void retriesEndUntilTheNextDeviceChange()
     {
-        simulator_.plugOnly({2});
-        simulator_.ctl({"fault", "open", "1000", "command"}, 2);
+        QFETCH(int, entry);
+        QFETCH(QStringList, fault);
+        simulator_.plugOnly({entry});
+        simulator_.ctl(fault, entry);
         Widget widget;
         MessageLog messages;
         widget.checkDevice();
@@ -205,10 +221,12 @@ private slots:
         QTest::qWait(Widget::deviceCheckDelayMs + 500);
         QCOMPARE(messages.lines().count("Device Error"), checks);
         QVERIFY(!widget.deviceCheckTimer().isActive());
+        QVERIFY(!messages.contains("Device Connect"));
+        QVERIFY(messages.lines().filter("Detect Mouse!").isEmpty());
 
-        simulator_.ctl({"fault", "open", "0"}, 2);
-        simulator_.ctl({"unplug"}, 2);
-        simulator_.ctl({"plug"}, 2);
+        simulator_.ctl({fault[0], fault[1], "0"}, entry);
+        simulator_.ctl({"unplug"}, entry);
+        simulator_.ctl({"plug"}, entry);
         QTRY_VERIFY_WITH_TIMEOUT(messages.contains("Device Connect"),
                                  3 * Widget::deviceCheckDelayMs);
         QTRY_VERIFY(widget.view()->isEnabled());

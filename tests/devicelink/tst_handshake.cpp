@@ -73,12 +73,16 @@ private slots:
         }
     }
 
-    void family541IsAcceptedWithoutLookingAtTheAnswer()
+    // The 541 family is not held to its echo of the challenge, but it must answer: a mouse
+    // whose transfers fail is not announced.
+    void family541IsAcceptedOnceItAnswers()
     {
         simulator_.plugOnly({2});
         Hid_Thread link;
-        RecordingOwner owner;
+        RecordingOwner unanswered;
         simulator_.ctl({"fault", "transfer", "1"}, 2); // the challenge goes unanswered
+        QVERIFY(!connects(link, unanswered));
+        RecordingOwner owner;
         QVERIFY(connects(link, owner));
         QVERIFY(!link.state().scrambled());
     }
