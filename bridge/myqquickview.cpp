@@ -127,8 +127,7 @@ QStringList myQQuickView::getGlobalStrings(QVariant type, QString langCode)
 
 QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
 {
-    NameFile().updataNameList(typeCode(type), nameList);
-    return true;
+    return NameFile().updataNameList(typeCode(type), nameList);
 }
 
 QVariantList myQQuickView::getNameList(QVariant type)
@@ -245,7 +244,30 @@ QVariant myQQuickView::loadMacroIndex(QVariant name)
 
 void myQQuickView::setMacroIndex(QVariant name, QVariant macroIndex)
 {
-    MacroLibrary().setIndex(name.toString(), macroIndex);
+    storeMacroIndex(name, macroIndex);
+}
+
+QVariant myQQuickView::storeMacroIndex(QVariant name, QVariant macroIndex)
+{
+    return MacroLibrary().setIndex(name.toString(), macroIndex);
+}
+
+QVariantList myQQuickView::loadMacroLibrary(QStringList names)
+{
+    QVariantList rows;
+    for (const MacroLibrary::Entry &entry : MacroLibrary().entries(names))
+        rows.append(QVariantMap{{QStringLiteral("macroName"), entry.name},
+                                {QStringLiteral("no"), entry.index},
+                                {QStringLiteral("macroType"), entry.type}});
+    return rows;
+}
+
+QVariantMap myQQuickView::loadMacroSteps(QVariant name)
+{
+    const MacroLibrary::Contents contents = MacroLibrary().read(name.toString());
+    return {{QStringLiteral("steps"), contents.steps},
+            {QStringLiteral("repeat"), contents.repeat},
+            {QStringLiteral("damaged"), contents.damaged}};
 }
 
 void myQQuickView::changeMacroFileIndex(QVariant macroIndex)

@@ -64,6 +64,12 @@ public slots:
     QVariant loadMacroType(QVariant name);
     QVariant loadMacroIndex(QVariant name);
     void setMacroIndex(QVariant name, QVariant macroIndex);
+    // The editor's calls that report what the disk holds: setMacroIndex with its result, the
+    // library of the names as rows {macroName, no, macroType} (each file read once, ordered,
+    // cut at its limit), and a macro's readable steps as {steps, repeat, damaged}.
+    QVariant storeMacroIndex(QVariant name, QVariant macroIndex);
+    QVariantList loadMacroLibrary(QStringList names);
+    QVariantMap loadMacroSteps(QVariant name);
     QVariantList getKeydefine(QVariant matrixId);
     void changeMacroFileIndex(QVariant macroIndex);
     void saveGundata(QVariantList src6);

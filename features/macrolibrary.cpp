@@ -14,8 +14,6 @@ using profile::Key;
 
 namespace {
 
-// More steps than the mouse's 128-byte macro can hold; a larger total is damage.
-constexpr int maxSteps = 1024;
 constexpr int macroKind = 9;
 
 // The function codes that buttons 0 to 6 get back when their macro is deleted.
@@ -36,7 +34,41 @@ QVariant intOrZero(const QVariant &value)
     return ok ? QVariant(number) : QVariant(0);
 }
 
+// A step as the editor reads it: a type digit 0 to 4, a comma, the information. A step written
+// without quotes comes back as a list split at its commas.
+QString stepText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+bool isStep(const QString &step)
+{
+    return step.size() >= 2 && step.at(0) >= QLatin1Char('0') && step.at(0) <= QLatin1Char('4') &&
+           step.at(1) == QLatin1Char(',');
+}
+
+// The step numbers of group "macro" in order; false when a key is no step number.
+bool stepNumbers(const QStringList &keys, std::vector<int> &numbers)
+{
+    bool allNumbers = true;
+    numbers.reserve(std::size_t(keys.size()));
+    for (const QString &key : keys) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        if (ok && n >= 0 && key == QString::number(n))
+            numbers.push_back(n);
+        else
+            allNumbers = false;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return allNumbers;
+}
+
 // Writes the file now; a write that failed is reported instead of passing for a saved macro.
+// The settings library writes a temporary file and renames it over the old one, so a failed
+// write leaves the old file whole.
 bool written(QSettings &file, const char *operation)
 {
     file.sync();
@@ -92,14 +124,70 @@ QStringList MacroLibrary::load(const QString &name) const
 {
     if (!macroname::check(name, "loadMacroIni") || !exists(name))
         return {};
-    const QSettings file(filePath(name), QSettings::IniFormat);
-    const int total =
-        std::clamp(file.value(QStringLiteral("config/total"), 0).toInt(), 0, maxSteps);
-    QStringList steps;
-    for (int i = 0; i < total; ++i)
-        steps.append(file.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString());
-    steps.append(file.value(QStringLiteral("config/repeat"), QStringLiteral("0")).toString());
-    return steps;
+    const Contents contents = read(name);
+    return contents.steps + QStringList{contents.repeat};
+}
+
+MacroLibrary::Contents MacroLibrary::read(const QString &name) const
+{
+    Contents contents;
+    if (!macroname::check(name, "loadMacroIni") || !exists(name))
+        return contents;
+    QSettings file(filePath(name), QSettings::IniFormat);
+    contents.repeat = file.value(QStringLiteral("config/repeat"), QStringLiteral("0")).toString();
+    const QString totalText = file.value(QStringLiteral("config/total"), 0).toString();
+    bool totalIsNumber = false;
+    const int total = totalText.toInt(&totalIsNumber);
+    file.beginGroup(QStringLiteral("macro"));
+    std::vector<int> numbers;
+    QStringList damage;
+    if (!stepNumbers(file.childKeys(), numbers))
+        damage.append(QStringLiteral("keys that are no step"));
+    const int stored = int(numbers.size());
+    if (!totalIsNumber || total != stored || (stored > 0 && numbers.back() != stored - 1))
+        damage.append(QStringLiteral("total %1 for %2 steps").arg(totalText).arg(stored));
+    if (stored > maxSteps) {
+        damage.append(QStringLiteral("more than %1 steps").arg(maxSteps));
+        numbers.resize(std::size_t(maxSteps));
+    }
+    int unreadable = 0;
+    for (const int n : numbers) {
+        const QString step = stepText(file.value(QString::number(n)));
+        if (isStep(step))
+            contents.steps.append(step);
+        else
+            ++unreadable;
+    }
+    if (unreadable > 0)
+        damage.append(QStringLiteral("%1 unreadable steps").arg(unreadable));
+    contents.damaged = !damage.isEmpty();
+    if (contents.damaged)
+        qDebug().noquote() << QStringLiteral("loadMacroIni: %1 is damaged: %2; %3 steps read")
+                                  .arg(file.fileName(), damage.join(QLatin1String(", ")))
+                                  .arg(contents.steps.size());
+    return contents;
+}
+
+QList<MacroLibrary::Entry> MacroLibrary::entries(const QStringList &names) const
+{
+    if (names.size() > maxMacros)
+        qDebug().noquote() << QStringLiteral("loadMacroLibrary: %1 macros listed, the first %2 "
+                                             "loaded")
+                                  .arg(names.size())
+                                  .arg(maxMacros);
+    QList<Entry> list;
+    for (const QString &name : names.mid(0, maxMacros)) {
+        Entry entry{name, 0, 0};
+        if (macroname::isSafe(name) && exists(name)) {
+            const QSettings file(filePath(name), QSettings::IniFormat);
+            entry.index = intOrZero(file.value(QStringLiteral("config/index"))).toInt();
+            entry.type = intOrZero(file.value(QStringLiteral("config/did"))).toInt();
+        }
+        list.append(entry);
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entry &a, const Entry &b) { return a.index < b.index; });
+    return list;
 }
 
 QVariant MacroLibrary::type(const QString &name) const
@@ -116,11 +204,13 @@ QVariant MacroLibrary::index(const QString &name) const
     return intOrZero(QSettings(filePath(name), QSettings::IniFormat).value("config/index"));
 }
 
-void MacroLibrary::setIndex(const QString &name, const QVariant &macroIndex) const
+bool MacroLibrary::setIndex(const QString &name, const QVariant &macroIndex) const
 {
     if (!macroname::check(name, "setMacroIndex") || !exists(name))
-        return;
-    QSettings(filePath(name), QSettings::IniFormat).setValue("config/index", macroIndex);
+        return false;
+    QSettings file(filePath(name), QSettings::IniFormat);
+    file.setValue(QStringLiteral("config/index"), macroIndex);
+    return written(file, "setMacroIndex");
 }
 
 bool MacroLibrary::rename(const QString &oldName, const QString &newName,

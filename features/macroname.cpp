@@ -1,12 +1,14 @@
 #include "macroname.h"
 
 #include <QDebug>
+#include <QFile>
 
 namespace macroname {
 
 bool isSafe(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        QFile::encodeName(name).size() > maxBytes)
         return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)

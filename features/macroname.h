@@ -6,8 +6,13 @@
 
 namespace macroname {
 
-// False for an empty name, "." and "..", and names holding a slash, a backslash, NUL or
-// another control character.
+// The longest name in UTF-8 bytes: with ".bin" and the ".XXXXXX" of the temporary file that the
+// settings library writes beside the macro's, it stays within the 255 bytes a file system takes
+// for a file name.
+inline constexpr int maxBytes = 255 - 11;
+
+// False for an empty name, "." and "..", names holding a slash, a backslash, NUL or another
+// control character, and names longer than maxBytes.
 bool isSafe(const QString &name);
 // isSafe(), with a debug line naming the refusing operation when the name is refused.
 bool check(const QString &name, const char *operation);

@@ -2,6 +2,7 @@
 
 #include "inivalue.h"
 
+#include <QDebug>
 #include <QSettings>
 
 namespace {
@@ -17,10 +18,10 @@ bool isSentinelPair(const QStringList &names)
 
 } // namespace
 
-void NameFile::updataNameList(unsigned type, QStringList nameList) const
+bool NameFile::updataNameList(unsigned type, QStringList nameList) const
 {
     if (type >= typeCount)
-        return;
+        return true;
     if (nameList.size() == 1)
         nameList.append(QString::fromLatin1(sentinel));
     QSettings file(path_, QSettings::IniFormat);
@@ -29,6 +30,12 @@ void NameFile::updataNameList(unsigned type, QStringList nameList) const
         file.remove(key);
     else
         file.setValue(key, nameList);
+    // The settings library writes a temporary file and renames it over the old one.
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    qDebug().noquote() << QStringLiteral("updataNameList: cannot write %1").arg(file.fileName());
+    return false;
 }
 
 QVariantList NameFile::getNameList(unsigned type) const

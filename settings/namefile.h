@@ -18,8 +18,9 @@ public:
     explicit NameFile(const QString &path = QString::fromLatin1(defaultPath)) : path_(path) {}
 
     // Stores the list of type 0 to 3, a one-entry list with the sentinel appended; an empty list
-    // removes the key. Other types write nothing.
-    void updataNameList(unsigned type, QStringList nameList) const;
+    // removes the key. Other types write nothing. False, with a debug line, when the file cannot
+    // be written; it then stays as it was.
+    bool updataNameList(unsigned type, QStringList nameList) const;
     // The stored list of type 0 to 3 with the sentinel as stored; empty when absent, when not
     // stored as a list, or for another type.
     QVariantList getNameList(unsigned type) const;

@@ -5,10 +5,14 @@
 #include "macroupload.h"
 #include "simulatorprocess.h"
 
+#include "namefile.h"
+
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QSettings>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -24,6 +28,37 @@ QByteArray head(const macroupload::Block &b, int length)
 {
     return QByteArray(reinterpret_cast<const char *>(b.data()), length);
 }
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, no file grows past room bytes, as on a full disk: writes fail with an error
+// (the signal that the limit raises is ignored).
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = rlim_t(room);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -120,6 +155,144 @@ private slots:
                              QRegularExpression("^saveMacroIni: cannot write .*blocked\\.bin$"));
         QVERIFY(!library_->save("blocked", {"1,A"}, 1));
         QVERIFY(QFileInfo(macroFolder() + "blocked.bin").isDir());
+    }
+
+    // Files the editor cannot show exactly. Their readable steps come back in order; nothing
+    // is made up for a step that is missing or unreadable.
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("damaged");
+        const QByteArray config = "[config]\nindex=0\nrepeat=2\ndid=-1\n";
+        QTest::newRow("intact") << config + "total=2\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n"
+                                << QStringList{"1,A", "2,A"} << false;
+        // As another program may write them: read as they were meant.
+        QTest::newRow("steps without quotes")
+            << config + "total=3\n[macro]\n0=1,A\n1=0, 50\n2=2,KP Enter\n"
+            << QStringList{"1,A", "0,50", "2,KP Enter"} << false;
+        QTest::newRow("total far beyond the steps")
+            << config + "total=2147483647\n[macro]\n0=\"1,A\"\n1=\"0,50\"\n2=\"2,A\"\n"
+            << QStringList{"1,A", "0,50", "2,A"} << true;
+        QTest::newRow("steps beyond the total")
+            << config + "total=1\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n"
+            << QStringList{"1,A", "2,A"} << true;
+        QTest::newRow("empty step") << config + "total=3\n[macro]\n0=\"1,A\"\n1=\n2=\"2,A\"\n"
+                                    << QStringList{"1,A", "2,A"} << true;
+        QTest::newRow("missing step") << config + "total=3\n[macro]\n0=\"1,A\"\n2=\"2,A\"\n"
+                                      << QStringList{"1,A", "2,A"} << true;
+        QTest::newRow("no type") << config + "total=2\n[macro]\n0=\"1,A\"\n1=\"9,A\"\n"
+                                 << QStringList{"1,A"} << true;
+        QByteArray longMacro = config + "total=100000\n[macro]\n";
+        QStringList first;
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray step = i % 2 ? "2,A" : "1,A";
+            longMacro += QByteArray::number(i) + "=\"" + step + "\"\n";
+            if (i < 1024)
+                first.append(QString::fromLatin1(step));
+        }
+        QTest::newRow("100000 steps") << longMacro << first << true;
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, damaged);
+        QFile out(macroFolder() + "d.bin");
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        const QRegularExpression line("^loadMacroIni: .*d\\.bin is damaged: ");
+        for (int i = 0; damaged && i < 2; ++i)
+            QTest::ignoreMessage(QtDebugMsg, line);
+        const MacroLibrary::Contents read = library_->read("d");
+        QCOMPARE(read.steps, steps);
+        QCOMPARE(read.repeat, QStringLiteral("2"));
+        QCOMPARE(read.damaged, damaged);
+        QCOMPARE(library_->load("d"), steps + QStringList{"2"});
+        QCOMPARE(contents(macroFolder() + "d.bin"), file);
+    }
+
+    // The editor's list: ordered by number, equal numbers in the names' order, a missing file
+    // numbered 0. Names past the limit are left out with one debug line and their files are not
+    // read: numbered -1, they would come first.
+    void libraryEntries()
+    {
+        QStringList names{"c", "a", "missing", "d", "b"};
+        for (const auto &[name, index] :
+             {std::pair{"c", 2}, std::pair{"a", 0}, std::pair{"d", 1}, std::pair{"b", 2}})
+            QVERIFY(library_->create(name, index));
+        const auto order = [](const QList<MacroLibrary::Entry> &entries) {
+            QStringList list;
+            for (const MacroLibrary::Entry &entry : entries)
+                list.append(
+                    QStringLiteral("%1:%2:%3").arg(entry.name).arg(entry.index).arg(entry.type));
+            return list;
+        };
+        QCOMPARE(order(library_->entries(names)),
+                 (QStringList{"a:0:-1", "missing:0:0", "d:1:-1", "c:2:-1", "b:2:-1"}));
+
+        for (int i = names.size(); i < MacroLibrary::maxMacros; ++i)
+            names.append(QStringLiteral("absent%1").arg(i));
+        for (int i = 0; i < 3; ++i) {
+            names.append(QStringLiteral("past%1").arg(i));
+            QVERIFY(library_->create(names.last(), 0));
+            QVERIFY(library_->setIndex(names.last(), -1));
+        }
+        QTest::ignoreMessage(QtDebugMsg,
+                             "loadMacroLibrary: 259 macros listed, the first 256 loaded");
+        const QList<MacroLibrary::Entry> cut = library_->entries(names);
+        QCOMPARE(cut.size(), MacroLibrary::maxMacros);
+        QCOMPARE(cut.first().name, QStringLiteral("a"));
+        QCOMPARE(cut.last().name, QStringLiteral("b"));
+    }
+
+    // A name is taken only while the files written for it, the temporary one beside its file
+    // included, stay within the file system's 255 bytes of a name: a longer one would rename
+    // the file and fail every later write.
+    void longNames()
+    {
+        const QString longest(244, QLatin1Char('m'));
+        const QString tooLong = longest + QLatin1Char('m');
+        const QString wide = QString(82, QChar(0x5B8F)); // 246 bytes in UTF-8
+        QVERIFY(library_->create("m", 0));
+        for (const QString &name : {tooLong, wide}) {
+            QVERIFY(!library_->rename("m", name, profiles_));
+            QVERIFY(!library_->create(name, 1));
+        }
+        QVERIFY(library_->rename("m", longest, profiles_));
+        QVERIFY(library_->save(longest, {"1,A"}, 1));
+        QVERIFY(library_->setIndex(longest, 5));
+        QCOMPARE(library_->index(longest), QVariant(5));
+        QCOMPARE(library_->load(longest), (QStringList{"1,A", "1"}));
+    }
+
+    // A write that fails (the disk is full) leaves the file as it was and says so.
+    void failedWritesKeepTheFile()
+    {
+        QVERIFY(library_->create("m", 3));
+        QVERIFY(library_->save("m", {"1,A", "2,A"}, 1));
+        const QString macroFile = macroFolder() + "m.bin";
+        const QString nameFile = folder_->filePath("name.bin");
+        NameFile(nameFile).updataNameList(NameFile::MacroNames, {"m", "n"});
+        const QByteArray macroBefore = contents(macroFile);
+        const QByteArray namesBefore = contents(nameFile);
+        {
+            const FullDisk full(macroBefore.size());
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression("^setMacroIndex: cannot write .*m\\.bin$"));
+            QVERIFY(!library_->setIndex("m", 12345678));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression("^saveMacroIni: cannot write .*m\\.bin$"));
+            QVERIFY(!library_->save("m", {"1,A", "0,50", "2,A", "0,50", "1,B"}, 1));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression("^updataNameList: cannot write .*name\\.bin$"));
+            QVERIFY(!NameFile(nameFile).updataNameList(NameFile::MacroNames,
+                                                       {"m", "n", "a much longer list of names"}));
+        }
+        QCOMPARE(contents(macroFile), macroBefore);
+        QCOMPARE(contents(nameFile), namesBefore);
     }
 
     void usageAndRename()

@@ -34,6 +34,9 @@
     X(QVariant, loadMacroType, (QVariant name), (name))                                            \
     X(QVariant, loadMacroIndex, (QVariant name), (name))                                           \
     X(void, setMacroIndex, (QVariant name, QVariant macroIndex), (name, macroIndex))               \
+    X(QVariant, storeMacroIndex, (QVariant name, QVariant macroIndex), (name, macroIndex))         \
+    X(QVariantList, loadMacroLibrary, (QStringList names), (names))                                \
+    X(QVariantMap, loadMacroSteps, (QVariant name), (name))                                        \
     X(QVariantList, getKeydefine, (QVariant matrixId), (matrixId))                                 \
     X(void, changeMacroFileIndex, (QVariant macroIndex), (macroIndex))                             \
     X(void, saveGundata, (QVariantList src6), (src6))                                              \

@@ -45,14 +45,21 @@ SceneCase {
         return list
     }
 
-    // A library of these macros, name → [number, stored actions].
+    // A library of these macros in this order, name → [number, stored actions, damaged]; every
+    // write succeeds.
     function library(macros) {
-        var answers = { "getNameList(0)": Object.keys(macros) }
+        var rows = []
+        var answers = { "getNameList(0)": Object.keys(macros), "createMacroIni": true, "modifyMacroName": true, "deleteMacroIni": true,
+                        "saveMacroIni": true, "updataNameList": true, "storeMacroIndex": true }
         for (var name in macros) {
-            answers["loadMacroType(\"" + name + "\")"] = 0
-            answers["loadMacroIndex(\"" + name + "\")"] = macros[name][0]
-            answers["loadMacroIni(\"" + name + "\")"] = macros[name][1] ?? ["1"]
+            var actions = macros[name][1] ?? ["1"]
+            rows.push({ "macroName": name, "no": macros[name][0], "macroType": 0 })
+            answers["loadMacroIni(\"" + name + "\")"] = actions
+            answers["loadMacroSteps(\"" + name + "\")"] = {
+                "steps": actions.slice(0, -1), "repeat": actions[actions.length - 1],
+                "damaged": macros[name][2] ?? false }
         }
+        answers["loadMacroLibrary"] = rows
         return answers
     }
 
@@ -127,19 +134,30 @@ SceneCase {
 
     // ---- the library ----
 
-    // Ordered by number; equal numbers keep the list's order; the sentinel is dropped.
-    function test_initOrdersByNumber() {
-        var editor = startWith(false, library({ "c": [2], "a": [0], "d": [1], "b": [2] }))
-        compare(names(editor), ["a:0", "d:1", "c:2", "b:2"])
+    // The host reads, orders and cuts the library in one call; the list takes it in one change.
+    function test_initShowsTheHostsLibrary() {
+        var macros = {}
+        for (var i = 0; i < 256; ++i)
+            macros["m" + i] = [i]
+        var editor = startWith(false, library(macros))
+        editor.selectMacro(3)
+        var changes = 0
+        editor.macroListModel.countChanged.connect(function () { ++changes })
+        ui_View.clear()
+        editor.init()
+        compare(ui_View.names, ["getNameList", "loadMacroLibrary"])
+        compare(ui_View.log[1].args[0], Object.keys(macros))
+        compare(editor.macroListModel.count, 256)
+        compare(changes, 2)
+        compare(names(editor).slice(0, 2), ["m0:0", "m1:1"])
         compare(editor.currentMacro, -1)
         compare(editor.sequenceModel.count, 0)
 
-        ui_View.answers = { "getNameList(0)": ["only", "loadervextor"],
-                            "loadMacroIndex(\"only\")": 0 }
+        // The sentinel of a one-name list is no macro.
+        ui_View.answers = { "getNameList(0)": ["only", "loadervextor"] }
+        ui_View.clear()
         editor.init()
-        compare(names(editor), ["only:0"])
-        compare(ui_View.calls, ["getNameList(0)", "loadMacroType(\"only\")",
-                                "loadMacroIndex(\"only\")"])
+        compare(ui_View.calls, ["getNameList(0)", "loadMacroLibrary([\"only\"])"])
     }
 
     function test_selectLoadsTheSequence() {
@@ -149,7 +167,21 @@ SceneCase {
         compare(sequence(editor), [[1, "A"], [0, "70"], [2, "A"]])
         compare(editor.loopText, "5")
         compare(editor.loopsTimer, true)
-        compare(ui_View.calls, ["loadMacroIni(\"m\")"])
+        compare(ui_View.calls, ["loadMacroSteps(\"m\")"])
+        compare(findChild(editor, "damagedMark").visible, false)
+    }
+
+    // The longest macro the host gives fills the sequence in one change.
+    function test_longMacroFillsTheSequenceOnce() {
+        var stored = []
+        for (var i = 0; i < 1024; ++i)
+            stored.push(i % 2 === 0 ? "1,A" : "2,A")
+        var editor = openEditor(false, library({ "m": [0, stored.concat(["1"])] }))
+        var changes = 0
+        editor.sequenceModel.countChanged.connect(function () { ++changes })
+        editor.selectMacro(0)
+        compare(editor.sequenceModel.count, 1024)
+        compare(changes, 1)
     }
 
     function test_newMacro() {
@@ -157,7 +189,7 @@ SceneCase {
         mouseClick(findChild(editor, "newMacro"))
         compare(names(editor), ["Macro_0:0", "Macro_2:1", "Macro_1:2"])
         compare(editor.currentMacro, 2)
-        compare(ui_View.calls, ["createMacroIni(\"Macro_1\", 2)", "loadMacroIni(\"Macro_1\")",
+        compare(ui_View.calls, ["createMacroIni(\"Macro_1\", 2)", "loadMacroSteps(\"Macro_1\")",
                                 "updataNameList(0, [\"Macro_0\",\"Macro_2\",\"Macro_1\"])"])
     }
 
@@ -180,9 +212,9 @@ SceneCase {
     function test_delete_data() {
         return [
             { tag: "in the middle", select: 1, after: ["a:0", "c:1"], selected: 1,
-              indexes: ["setMacroIndex(\"a\", 0)", "setMacroIndex(\"c\", 1)"] },
+              indexes: ["storeMacroIndex(\"a\", 0)", "storeMacroIndex(\"c\", 1)"] },
             { tag: "the last", select: 2, after: ["a:0", "b:1"], selected: 1,
-              indexes: ["setMacroIndex(\"a\", 0)", "setMacroIndex(\"b\", 1)"] }
+              indexes: ["storeMacroIndex(\"a\", 0)", "storeMacroIndex(\"b\", 1)"] }
         ]
     }
 
@@ -199,7 +231,7 @@ SceneCase {
         compare(editor.currentMacro, data.selected)
         var selectedName = editor.macroListModel.get(data.selected).macroName
         compare(ui_View.calls, ["deleteMacroIni(\"" + name + "\")",
-                                "loadMacroIni(\"" + selectedName + "\")"].concat(
+                                "loadMacroSteps(\"" + selectedName + "\")"].concat(
                     data.indexes, ["changeMacroFileIndex(" + (data.select + 1) + ")",
                                    "updataNameList(0, " + JSON.stringify(data.after.map(
                                        function (n) { return n.split(":")[0] })) + ")"]))
@@ -244,9 +276,11 @@ SceneCase {
     }
 
     function test_recording() {
-        var editor = openEditor(false, library({ "m": [0] }))
+        var answers = library({ "m": [0] })
+        var editor = openEditor(false, answers)
         editor.selectMacro(0)
-        ui_View.answers = { "isMacroUse(\"m\")": ["m", "1", "4"] }
+        answers["isMacroUse(\"m\")"] = ["m", "1", "4"]
+        ui_View.answers = answers
         mouseClick(findChild(editor, "recTimeTick"))
         mouseClick(findChild(editor, "recordButton"))
         compare(editor.isInputting, true)
@@ -506,6 +540,96 @@ SceneCase {
         mouseClick(findChild(editor, "loopsTimerTick"))
         compare(field.text, "1")
         compare(field.enabled, false)
+    }
+
+    // ---- damaged macros and failed writes ----
+
+    // A macro the editor cannot show exactly is shown as read, marked, and never rewritten: no
+    // edit takes, recording captures nothing. Renaming and deleting it still work.
+    function test_damagedMacroIsReadOnly() {
+        var editor = openEditor(false, library({ "m": [0, ["1,A", "0,40", "2,A", "3"], true],
+                                                  "n": [1] }))
+        editor.selectMacro(0)
+        var mark = findChild(editor, "damagedMark")
+        verify(mark.visible)
+        compare(mark.text, "Damaged file: shown as read, not changed")
+        compare(sequence(editor), [[1, "A"], [0, "40"], [2, "A"]])
+        ui_View.clear()
+        for (var item of [0, 1, 4, 5]) {
+            openMenuOn(editor, 1)
+            chooseMenuItem(editor, item)
+            compare(findChild(editor, "insertKeyDialog").visible, false)
+        }
+        var list = findChild(editor, "sequenceList")
+        var at = stepPoint(editor, 1)
+        mouseDoubleClickSequence(list, at.x, at.y)
+        compare(list.editingRow, -1)
+        mouseClick(findChild(editor, "loopsTimerTick"))
+        compare(editor.loopText, "3")
+        mouseClick(findChild(editor, "recordButton"))
+        recordKeys(editor, [[true, 0x04]])
+        mouseClick(findChild(editor, "recordButton"))
+        compare(sequence(editor), [[1, "A"], [0, "40"], [2, "A"]])
+        compare(ui_View.callsOf("saveMacroIni"), [])
+        compare(ui_View.callsOf("sendMacroData"), [])
+
+        editor.renameMacro(0, "kept")
+        compare(ui_View.callsOf("updataNameList"), ["updataNameList(0, [\"kept\",\"n\"])"])
+        editor.selectMacro(1)
+        compare(mark.visible, false)
+    }
+
+    function test_failedWrites_data() {
+        return [
+            { tag: "new", fails: "createMacroIni", act: function (e) { e.newMacro() },
+              after: ["a:0", "b:1"], sequence: [[1, "A"]] },
+            { tag: "rename", fails: "modifyMacroName",
+              act: function (e) { e.renameMacro(0, "jump") },
+              after: ["a:0", "b:1"], sequence: [[1, "A"]] },
+            { tag: "delete", fails: "deleteMacroIni", act: function (e) { e.deleteMacro() },
+              after: ["a:0", "b:1"], sequence: [[1, "A"]] },
+            { tag: "name list", fails: "updataNameList",
+              act: function (e) { e.renameMacro(0, "jump") },
+              after: ["a:0", "b:1"], sequence: [] },
+            { tag: "renumbering", fails: "storeMacroIndex", act: function (e) { e.deleteMacro() },
+              after: ["a:0", "b:1"], sequence: [] },
+            { tag: "steps", fails: "saveMacroIni", act: function (e) { e.currentRow = 0; e.removeStep() },
+              after: ["a:0", "b:1"], sequence: [[1, "A"]] }
+        ]
+    }
+
+    // A write that fails leaves the editor showing what the disk holds (here the host's library
+    // stays as it was), with a mark that says so; nothing is sent to the mouse.
+    function test_failedWrites(data) {
+        var answers = library({ "a": [0, ["1,A", "1"]], "b": [1] })
+        answers[data.fails] = false
+        var editor = openEditor(false, answers)
+        editor.selectMacro(0)
+        ui_View.clear()
+        data.act(editor)
+        compare(names(editor), data.after)
+        compare(sequence(editor), data.sequence)
+        compare(findChild(editor, "unsavedMark").visible, true)
+        compare(findChild(editor, "unsavedMark").text, "Not saved: the file cannot be written")
+        compare(ui_View.callsOf("sendMacroData"), [])
+    }
+
+    function test_markTexts_data() {
+        return [
+            { tag: "Simplified Chinese", lang: "ChineseSimplified",
+              damaged: "文件已损坏：按读到的显示，不作修改", unsaved: "未保存：文件无法写入" },
+            { tag: "Russian", lang: "Russian",
+              damaged: "Файл повреждён: показан как прочитан, не изменяется",
+              unsaved: "Не сохранено: файл недоступен для записи" },
+            { tag: "Traditional Chinese", lang: "ChineseTraditional",
+              damaged: "檔案已損毀：依讀到的顯示，不作修改", unsaved: "未儲存：檔案無法寫入" }
+        ]
+    }
+
+    function test_markTexts(data) {
+        var editor = openEditor(false, library({}), data.lang)
+        compare(findChild(editor, "damagedMark").text, data.damaged)
+        compare(findChild(editor, "unsavedMark").text, data.unsaved)
     }
 
     // ---- closing and moving ----

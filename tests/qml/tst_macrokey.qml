@@ -25,12 +25,12 @@ SceneCase {
         var answers = { "getLang": "English", "getProfile": 1, "getNameList(0)": names }
         for (var slot = 0; slot < 16; ++slot)
             answers["getKeydefine(" + slot + ")"] = factory[slot]
+        var library = []
         for (var i = 0; i < names.length; ++i) {
-            var quoted = "(\"" + names[i] + "\")"
-            answers["loadMacroIndex" + quoted] = i
-            answers["loadMacroType" + quoted] = 0
-            answers["loadMacroIni" + quoted] = (stored ?? {})[names[i]] ?? pressA
+            library.push({ "macroName": names[i], "no": i, "macroType": 0 })
+            answers["loadMacroIni(\"" + names[i] + "\")"] = (stored ?? {})[names[i]] ?? pressA
         }
+        answers["loadMacroLibrary"] = library
         for (var key in extra)
             answers[key] = extra[key]
         ui_View.answers = answers

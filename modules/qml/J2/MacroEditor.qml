@@ -43,6 +43,19 @@ SkinImage {
     readonly property int warningLength541: 64
     readonly property var warningTexts: ["Maximum length! ", "最大长度！", "Максимальная длина！",
                                          "最大長度！"]
+    // The selected macro's file holds what the editor cannot show exactly (too many steps,
+    // unreadable steps, a wrong total): it is shown as read and never rewritten.
+    property bool damaged: false
+    // A write failed: the editor shows what the disk holds instead of the change.
+    property bool unsaved: false
+    readonly property var damagedTexts: ["Damaged file: shown as read, not changed",
+                                         "文件已损坏：按读到的显示，不作修改",
+                                         "Файл повреждён: показан как прочитан, не изменяется",
+                                         "檔案已損毀：依讀到的顯示，不作修改"]
+    readonly property var unsavedTexts: ["Not saved: the file cannot be written",
+                                         "未保存：文件无法写入",
+                                         "Не сохранено: файл недоступен для записи",
+                                         "未儲存：檔案無法寫入"]
 
     signal deleteMacroSignal(string macroName)
     // The open editor ends its text edits (a rename, a delay, the loop count) and keeps them.
@@ -59,24 +72,30 @@ SkinImage {
 
     // ---- the library ----
 
+    // The host reads each macro's type and number once, orders the macros by number and leaves
+    // out what is beyond the library's limit; the list takes them in one change.
     function init() {
         var names = mainIten.toArray(ui_View.getNameList(0))
         if (names.length === 2 && names[1] === "loadervextor")
             names = [names[0]]
         macroListModel.clear()
-        for (var i = 0; i < names.length; ++i) {
-            var name = String(names[i])
-            var type = Number(ui_View.loadMacroType(name)) || 0
-            var no = Number(ui_View.loadMacroIndex(name)) || 0
-            var at = 0
-            while (at < macroListModel.count && macroListModel.get(at).no <= no)
-                ++at
-            macroListModel.insert(at, { "macroName": name, "no": no, "macroType": type })
-        }
+        macroListModel.append(mainIten.toArray(ui_View.loadMacroLibrary(names)))
         currentMacro = -1
         currentRow = -1
+        damaged = false
+        unsaved = false
         sequenceModel.clear()
         menuTexts = macroEditorLang.slice(12, 18)
+    }
+
+    // After a failed write: the library as the disk holds it, and the mark.
+    function showDisk() {
+        init()
+        unsaved = true
+    }
+
+    function editable() {
+        return currentMacro >= 0 && !damaged
     }
 
     function macroNames() {
@@ -90,26 +109,35 @@ SkinImage {
         return index >= 0 && index < macroListModel.count ? macroListModel.get(index).macroType : 0
     }
 
-    // The stored steps of a macro and its loop count.
-    function storedMacro(name) {
-        var actions = mainIten.toArray(ui_View.loadMacroIni(name))
-        var rows = []
-        for (var i = 0; i < actions.length - 1; ++i) {
-            var action = String(actions[i])
-            rows.push({ "type": parseInt(action.charAt(0)), "info": action.substring(2) })
-        }
-        var loops = actions.length > 0 ? parseInt(actions[actions.length - 1]) : 1
-        return { "rows": rows, "loops": isNaN(loops) ? 1 : loops }
+    // A stored action string: the type digit, a comma, the info.
+    function rowOf(action) {
+        var text = String(action)
+        return { "type": parseInt(text.charAt(0)), "info": text.substring(2) }
     }
 
+    function loopsOf(text) {
+        var loops = parseInt(text)
+        return isNaN(loops) ? 1 : loops
+    }
+
+    // The readable steps of a macro, its loop count and whether its file holds more than that.
+    function storedMacro(name) {
+        var stored = ui_View.loadMacroSteps(name)
+        return { "rows": mainIten.toArray(stored.steps).map(rowOf), "loops": loopsOf(stored.repeat),
+                 "damaged": stored.damaged === true }
+    }
+
+    // The sequence is filled in one change: its length is counted once, not once per step.
     function selectMacro(index) {
         finishEdits()
         currentMacro = index
         currentRow = -1
         var macro = storedMacro(macroListModel.get(index).macroName)
+        damaged = macro.damaged
+        unsaved = false
         sequenceModel.clear()
-        for (var i = 0; i < macro.rows.length; ++i)
-            sequenceModel.append(macro.rows[i])
+        if (macro.rows.length > 0)
+            sequenceModel.append(macro.rows)
         // A stored count other than 1 only comes from the loop field, so its tick shows it.
         loopsTimer = macro.loops !== 1
         loopText = String(macro.loops)
@@ -124,21 +152,29 @@ SkinImage {
             ++n
         var name = "Macro_" + n
         var no = macroListModel.count
+        if (!ui_View.createMacroIni(name, no)) {
+            unsaved = true
+            return
+        }
         macroListModel.append({ "macroName": name, "no": no, "macroType": 0 })
-        currentMacro = no
-        ui_View.createMacroIni(name, no)
         selectMacro(no)
-        ui_View.updataNameList(0, macroNames())
+        if (!ui_View.updataNameList(0, macroNames()))
+            showDisk()
     }
 
-    // A name that is empty or that a macro already has (the renamed one included) is refused.
+    // A name that is empty or that a macro already has (the renamed one included) is refused,
+    // and so is one the host cannot give a file.
     function renameMacro(index, newName) {
         var oldName = macroListModel.get(index).macroName
         if (newName === "" || macroNames().indexOf(newName) >= 0)
             return
-        ui_View.modifyMacroName(oldName, newName)
+        if (!ui_View.modifyMacroName(oldName, newName)) {
+            unsaved = true
+            return
+        }
         macroListModel.setProperty(index, "macroName", newName)
-        ui_View.updataNameList(0, macroNames())
+        if (!ui_View.updataNameList(0, macroNames()))
+            showDisk()
         keyMatrixMain.refreashUI()
     }
 
@@ -147,8 +183,11 @@ SkinImage {
             return
         var position = currentMacro
         var name = macroListModel.get(position).macroName
+        if (!ui_View.deleteMacroIni(name)) {
+            unsaved = true
+            return
+        }
         deleteMacroSignal(name)
-        ui_View.deleteMacroIni(name)
         sequenceModel.clear()
         macroListModel.remove(position)
         for (var i = position; i < macroListModel.count; ++i)
@@ -156,10 +195,14 @@ SkinImage {
         currentMacro = -1
         if (macroListModel.count > 0)
             selectMacro(Math.min(position, macroListModel.count - 1))
-        for (i = 0; i < macroListModel.count; ++i)
-            ui_View.setMacroIndex(macroListModel.get(i).macroName, macroListModel.get(i).no)
+        var stored = true
+        for (i = 0; i < macroListModel.count; ++i) {
+            if (!ui_View.storeMacroIndex(macroListModel.get(i).macroName, macroListModel.get(i).no))
+                stored = false
+        }
         ui_View.changeMacroFileIndex(position + 1)
-        ui_View.updataNameList(0, macroNames())
+        if (!ui_View.updataNameList(0, macroNames()) || !stored)
+            showDisk()
     }
 
     // ---- the sequence ----
@@ -180,24 +223,35 @@ SkinImage {
         return isNaN(loops) ? 1 : loops
     }
 
+    // A save that fails brings back the stored macro; nothing is sent then.
     function autoSave() {
-        if (currentMacro < 0)
+        if (!editable())
             return
         var name = macroListModel.get(currentMacro).macroName
         var actions = rows().map(function (row) { return row.type + "," + row.info })
-        ui_View.saveMacroIni(name, actions, MacroCode.deCode(rows(), loopCount()), loopCount())
+        if (!ui_View.saveMacroIni(name, actions, MacroCode.deCode(rows(), loopCount()),
+                                  loopCount())) {
+            selectMacro(currentMacro)
+            unsaved = true
+            return
+        }
         var uses = mainIten.toArray(ui_View.isMacroUse(name)).length - 1
         for (var i = 0; i < uses; ++i)
             sendMacro(currentMacro, name)
     }
 
-    // Sends a stored macro; the editor's own fields stay as they are.
+    // Sends a stored macro, as the library returns it (its steps, then its loop count); the
+    // editor's own fields stay as they are.
     function sendMacro(index, macroName) {
-        var macro = storedMacro(macroName)
-        ui_View.sendMacroData(MacroCode.deCode(macro.rows, macro.loops), index)
+        var actions = mainIten.toArray(ui_View.loadMacroIni(macroName))
+        var loops = actions.length > 0 ? loopsOf(actions.pop()) : 1
+        ui_View.sendMacroData(MacroCode.deCode(actions.map(rowOf), loops), index)
     }
 
+    // A damaged macro is not recorded over: its steps would go.
     function startRecord() {
+        if (damaged)
+            return
         finishEdits()
         sequenceModel.clear()
         currentRow = -1
@@ -241,7 +295,7 @@ SkinImage {
     }
 
     function removeStep() {
-        if (currentRow < 0)
+        if (currentRow < 0 || !editable())
             return
         sequenceModel.remove(currentRow)
         currentRow = Math.min(currentRow, sequenceModel.count - 1)
@@ -249,7 +303,7 @@ SkinImage {
     }
 
     function insertButton(name) {
-        if (currentRow < 0 || !roomForMore())
+        if (currentRow < 0 || !editable() || !roomForMore())
             return
         sequenceModel.insert(currentRow + 1, { "type": 3, "info": name })
         sequenceModel.insert(currentRow + 2, { "type": 4, "info": name })
@@ -257,14 +311,14 @@ SkinImage {
     }
 
     function insertDelay() {
-        if (currentRow < 0 || !roomForMore())
+        if (currentRow < 0 || !editable() || !roomForMore())
             return
         sequenceModel.insert(currentRow, { "type": 0, "info": "50" })
         autoSave()
     }
 
     function openInsertKey() {
-        if (currentRow < 0 || !roomForMore())
+        if (currentRow < 0 || !editable() || !roomForMore())
             return
         insertKeyName = ""
         isInsertting = true
@@ -292,6 +346,8 @@ SkinImage {
     }
 
     function setLoopsTimer(ticked) {
+        if (damaged)
+            return
         loopsTimer = ticked
         if (!ticked) {
             loopText = "1"
@@ -581,7 +637,8 @@ SkinImage {
                                     contextMenu.openAt(mapToItem(macroEditor, mouse.x, mouse.y))
                             }
                             onDoubleClicked: (mouse) => {
-                                if (stepRow.type !== 0 || mouse.button !== Qt.LeftButton)
+                                if (stepRow.type !== 0 || mouse.button !== Qt.LeftButton ||
+                                        !macroEditor.editable())
                                     return
                                 sequenceList.editingRow = stepRow.index
                                 delayField.text = stepRow.info
@@ -665,7 +722,7 @@ SkinImage {
                     anchors.fill: parent
                     anchors.leftMargin: 4
                     verticalAlignment: TextInput.AlignVCenter
-                    enabled: macroEditor.loopsTimer
+                    enabled: macroEditor.loopsTimer && !macroEditor.damaged
                     text: macroEditor.loopText
                     color: macroEditor.loopsTimer ? "#ffffff" : "#000000"
                     font.family: mainIten.fontFamily
@@ -683,6 +740,20 @@ SkinImage {
                         macroEditor.autoSave()
                     }
                 }
+            }
+
+            MarkText {
+                objectName: "damagedMark"
+                y: 176
+                visible: macroEditor.damaged && macroEditor.currentMacro >= 0
+                text: macroEditor.damagedTexts[mainIten.language] ?? macroEditor.damagedTexts[0]
+            }
+
+            MarkText {
+                objectName: "unsavedMark"
+                y: 250
+                visible: macroEditor.unsaved
+                text: macroEditor.unsavedTexts[mainIten.language] ?? macroEditor.unsavedTexts[0]
             }
 
             // The 541 family's warning at its longest sequence.
@@ -903,6 +974,16 @@ SkinImage {
     component InnerDialog: SkinImage {
         x: (mainIten.width - width) / 2 - macroEditor.x
         y: (mainIten.height - height) / 2 - macroEditor.y
+    }
+
+    // A notice in the options column, in the colour of the length warning.
+    component MarkText: Text {
+        x: 310
+        width: 98
+        wrapMode: Text.Wrap
+        color: "#ea5413"
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
     }
 
     component EditorText: Text {
