@@ -11,11 +11,15 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 using profile::Key;
 
@@ -34,6 +38,86 @@ QString desktopFolder()
 QString profilePath(int profile)
 {
     return QStringLiteral("./modules/setting/p%1.bin").arg(profile + 1);
+}
+
+struct CarriedMacro {
+    QString name;
+    QStringList steps;
+    QString repeat;
+};
+
+// The macros an imported profile carries, as many as the library takes, with their names
+// checked: an imported file is anybody's, its names must not reach outside the macro folder.
+QList<CarriedMacro> carriedMacros(const ProfileFile &carried)
+{
+    QStringList names = carried.value(Key::ExportedMacroNames).toStringList();
+    if (names == QStringList{QString()})
+        names.clear();
+    if (names.size() > ProfileOperations::maxLibraryMacros)
+        qDebug("profile import: %lld macros carried, the first %d taken",
+               static_cast<long long>(names.size()), ProfileOperations::maxLibraryMacros);
+    QList<CarriedMacro> macros;
+    for (int i = 0; i < names.size() && i < ProfileOperations::maxLibraryMacros; ++i) {
+        if (!macroname::check(names[i], "loadProfileMacroData"))
+            continue;
+        QStringList steps = carried.value(Key::ExportedMacro, i).toStringList();
+        const QString repeat = steps.isEmpty() ? QString() : steps.takeLast();
+        if (steps.size() > ProfileOperations::maxImportedSteps) {
+            qDebug().noquote() << QStringLiteral("profile import: macro %1 has %2 steps, the "
+                                                 "first %3 taken")
+                                      .arg(names[i])
+                                      .arg(steps.size())
+                                      .arg(ProfileOperations::maxImportedSteps);
+            steps = steps.mid(0, ProfileOperations::maxImportedSteps);
+        }
+        macros.append({names[i], steps, repeat});
+    }
+    return macros;
+}
+
+// Writes the carried macros into the library; a name new to a full library is left out.
+bool storeMacros(const QList<CarriedMacro> &carried)
+{
+    const NameFile names;
+    QStringList library = names.names(NameFile::MacroNames);
+    const MacroLibrary macros;
+    bool stored = true;
+    for (const CarriedMacro &macro : carried) {
+        const bool listed = library.contains(macro.name);
+        if (!listed && library.size() >= ProfileOperations::maxLibraryMacros) {
+            qDebug().noquote() << "profile import: the macro library is full," << macro.name
+                               << "left out";
+            continue;
+        }
+        // A listed name whose file went missing gets one again.
+        if (!macros.exists(macro.name) && !macros.create(macro.name, 0)) {
+            stored = false;
+            continue;
+        }
+        if (!listed)
+            library.append(macro.name);
+        stored = macros.save(macro.name, macro.steps, macro.repeat) && stored;
+    }
+    names.updataNameList(NameFile::MacroNames, library);
+    return stored;
+}
+
+// Runs work on a thread of its own while this thread's event loop goes on, so the window keeps
+// painting and answering; user input waits until the work is done, so that nothing the user
+// does meets it half done.
+void runAnswering(const std::function<void()> &work)
+{
+    if (!QCoreApplication::instance()) {
+        work();
+        return;
+    }
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop also ends when the application quits; the work is finished all the same.
+    thread->wait();
 }
 
 } // namespace
@@ -74,11 +158,25 @@ bool ProfileOperations::replaceProfile(int k, const QString &source)
 {
     if (!isProfileIndex(k) || k >= profiles_.size())
         return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "profile copy: cannot read" << source << ":" << in.errorString();
+        return false;
+    }
+    // Read once, at most one byte past the limit, so a file that grows meanwhile is no larger.
+    const QByteArray content = in.read(maxProfileBytes + 1);
+    if (content.size() > maxProfileBytes) {
+        qDebug().noquote() << QStringLiteral(
+                                  "profile copy: %1 is larger than %2 bytes, no profile; not taken")
+                                  .arg(source)
+                                  .arg(maxProfileBytes);
+        return false;
+    }
     QSettings *old = profiles_[k];
     // Nothing of the old object may be written back over the new file.
     old->sync();
     const QString fileName = old->fileName();
-    if (!safewrite::copyFile(source, fileName, "profile copy"))
+    if (!safewrite::writeFile(fileName, content, "profile copy"))
         return false;
     profiles_[k] = new QSettings(fileName, QSettings::IniFormat, old->parent());
     old->deleteLater();
@@ -98,30 +196,10 @@ bool ProfileOperations::importMacros(int profile)
 {
     if (!isProfileIndex(profile) || profile >= profiles_.size())
         return true;
-    const NameFile names;
-    QStringList library = names.names(NameFile::MacroNames);
-    const ProfileFile carried(*profiles_[profile]);
-    QStringList carriedNames = carried.value(Key::ExportedMacroNames).toStringList();
-    if (carriedNames == QStringList{QString()})
-        carriedNames.clear();
-    const MacroLibrary macros;
-    for (int i = 0; i < carriedNames.size(); ++i) {
-        const QString &name = carriedNames[i];
-        // An imported file is anybody's: its names must not reach outside the macro folder.
-        if (!macroname::check(name, "loadProfileMacroData"))
-            continue;
-        if (!library.contains(name)) {
-            library.append(name);
-            macros.create(name, 0);
-        }
-        QStringList steps = carried.value(Key::ExportedMacro, i).toStringList();
-        if (steps.isEmpty())
-            steps.append(QString());
-        const QString repeat = steps.takeLast();
-        macros.save(name, steps, repeat);
-    }
-    names.updataNameList(NameFile::MacroNames, library);
-    return true;
+    const QList<CarriedMacro> carried = carriedMacros(ProfileFile(*profiles_[profile]));
+    bool stored = false;
+    runAnswering([&carried, &stored] { stored = storeMacros(carried); });
+    return stored;
 }
 
 void ProfileOperations::exportProfile(int profile, const QStringList &nameList,

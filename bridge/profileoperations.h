@@ -17,6 +17,14 @@ class ProfileOperations {
 public:
     static constexpr int profileCount = 10;
     static constexpr const char *factoryTemplate = "modules/setting/pD.bin";
+    // The largest file taken as a profile: a profile is about 1 KB, one exported with a full
+    // library of long macros some hundred KB. A larger one is refused whole.
+    static constexpr qint64 maxProfileBytes = 1 << 20;
+    // The most macros an import brings in, and the library it fills: as many as the macro
+    // editor lists. Further carried macros are left out.
+    static constexpr int maxLibraryMacros = 100;
+    // The most steps kept of an imported macro: as many as the macro library reads back.
+    static constexpr int maxImportedSteps = 1024;
 
     // profiles: the view's open profile files, index n for p(n+1).bin; replaced entries are
     // swapped in the list and the old objects deleted later by the event loop.
@@ -29,7 +37,9 @@ public:
 
     // Replaces the profile by the file the user picks; false when cancelled or unreadable.
     bool importProfile(int profile, FileDialogs &dialogs, QWidget *parent);
-    // Takes the macros an imported profile carries into the library.
+    // Takes the macros an imported profile carries into the library. The files are written on
+    // a thread of their own while the event loop goes on (user input waits), so the window
+    // keeps answering; false when a file could not be written.
     bool importMacros(int profile);
     // Writes the profile with the macros of nameList to the file the user picks.
     void exportProfile(int profile, const QStringList &nameList, FileDialogs &dialogs,
@@ -38,7 +48,7 @@ public:
     void copyProfile(int destprofile, int srcprofile);
 
     // Replaces the file of profile index k by a copy of source; false (profile unchanged) when
-    // the source cannot be read or the copy cannot be written.
+    // the source cannot be read, is larger than maxProfileBytes or the copy cannot be written.
     bool replaceProfile(int k, const QString &source);
 
 private:

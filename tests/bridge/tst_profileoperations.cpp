@@ -86,6 +86,24 @@ private:
             .value("macro/macroName")
             .toStringList();
     }
+    // A .pf carrying the given macros, each with the given steps and a repeat count of 1.
+    QString writeCarrying(const QString &name, const QStringList &macros,
+                          const QStringList &steps) const
+    {
+        const QString pf = folder_->filePath(name);
+        QSettings file(pf, QSettings::IniFormat);
+        file.setValue("profile/name", macros);
+        for (int i = 0; i < macros.size(); ++i)
+            file.setValue(QStringLiteral("profile/%1").arg(i), QStringList(steps) << "1");
+        return pf;
+    }
+    static QStringList numbered(const QString &stem, int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(stem + QString::number(i));
+        return names;
+    }
     // The view writes its settings objects back when control returns to the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -236,6 +254,83 @@ private slots:
         view_->saveProfile(2, {});
         QVERIFY(QFileInfo::exists(pf));
         QVERIFY(!QSettings(pf, QSettings::IniFormat).contains("profile/name"));
+    }
+
+    // A file larger than any profile is refused whole, without a byte written; one just within
+    // the limit is taken.
+    void oversizedProfileFiles_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the limit") << ProfileOperations::maxProfileBytes << true;
+        QTest::newRow("one byte more") << ProfileOperations::maxProfileBytes + 1 << false;
+        QTest::newRow("10 MB") << 10 * ProfileOperations::maxProfileBytes << false;
+    }
+
+    void oversizedProfileFiles()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, taken);
+        QByteArray content = "[sensor]\nreportRate_J2=4\n[padding]\n";
+        for (int n = 0; content.size() < size; ++n)
+            content += "k" + QByteArray::number(n) + "=" + QByteArray(60, 'x') + "\n";
+        content.truncate(size - 1);
+        content += "\n";
+        const QString pf = folder_->filePath("large.pf");
+        QFile file(pf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == size);
+        file.close();
+        const QByteArray before = fileBytes(profilePath(5));
+
+        answerDialogs(pf);
+        QCOMPARE(view_->loadProfile(5), taken);
+        QCOMPARE(fileBytes(profilePath(5)) == content, taken);
+        QCOMPARE(fileBytes(profilePath(5)) == before, !taken);
+        QCOMPARE(view_->profile(5)->value("sensor/reportRate_J2").toInt(), taken ? 4 : 8);
+    }
+
+    // A .pf carrying 1,000 macros brings in no more than the library holds, and each macro
+    // no more steps than the library reads back; what the library had stays.
+    void manyCarriedMacrosAreBounded()
+    {
+        writeMacro("own", {"1,X"}, "1");
+        view_->updataNameList(0, {"own", "m5"});
+        const QString pf = writeCarrying("many.pf", numbered("m", 1000), {"1,A"});
+        QStringList steps;
+        for (int i = 0; i <= ProfileOperations::maxImportedSteps + 500; ++i)
+            steps.append(QStringLiteral("1,%1").arg(i));
+        QSettings(pf, QSettings::IniFormat).setValue("profile/0", steps);
+        answerDialogs(pf);
+        QVERIFY(view_->loadProfile(1));
+        QVERIFY(view_->loadProfileMacroData(1));
+
+        const QStringList library = libraryNames();
+        QCOMPARE(library.size(), ProfileOperations::maxLibraryMacros);
+        QCOMPARE(library.mid(0, 3), (QStringList{"own", "m5", "m0"}));
+        QCOMPARE(library.last(), QStringLiteral("m98"));
+        QCOMPARE(QDir("modules/macro").entryList(QDir::Files).size(),
+                 ProfileOperations::maxLibraryMacros);
+        QCOMPARE(view_->loadMacroIni("own"), (QStringList{"1,X", "1"}));
+        const QSettings m0("modules/macro/m0.bin", QSettings::IniFormat);
+        QCOMPARE(m0.value("config/total").toInt(), ProfileOperations::maxImportedSteps);
+        QCOMPARE(m0.value("macro/1023").toString(), QStringLiteral("1,1023"));
+        QVERIFY(!m0.contains("macro/1024"));
+    }
+
+    // The macro files are written while the event loop goes on: a timer fires during the
+    // import.
+    void importKeepsTheWindowAnswering()
+    {
+        answerDialogs(writeCarrying("few.pf", numbered("m", 5), {"1,A", "2,A"}));
+        QVERIFY(view_->loadProfile(2));
+        bool importing = true;
+        bool tickedDuringImport = false;
+        QTimer::singleShot(0, this, [&] { tickedDuringImport = importing; });
+        QVERIFY(view_->loadProfileMacroData(2));
+        importing = false;
+        QVERIFY(tickedDuringImport);
+        QCOMPARE(libraryNames(), numbered("m", 5));
+        QCOMPARE(view_->loadMacroIni("m4"), (QStringList{"1,A", "2,A", "1"}));
     }
 
     // A source that cannot be read leaves the profile as it was; a cancelled dialog too.
