@@ -202,7 +202,15 @@ QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
 
 QVariant myQQuickView::modifyMacroName(QVariant oldname, QVariant newname)
 {
-    return MacroLibrary().rename(oldname.toString(), newname.toString(), profiles_);
+    const MacroLibrary library;
+    if (!library.rename(oldname.toString(), newname.toString(), profiles_))
+        return false;
+    if (profileOperations().commitProfiles(MacroLibrary::referencingProfiles, "modifyMacroName"))
+        return true;
+    // The profiles on disk still name the old macro: it keeps its name, so that the scene shows
+    // what is stored.
+    library.rename(newname.toString(), oldname.toString(), profiles_);
+    return false;
 }
 
 QStringList myQQuickView::isMacroUse(QVariant macroName)
@@ -273,6 +281,9 @@ QVariantMap myQQuickView::loadMacroSteps(QVariant name)
 void myQQuickView::changeMacroFileIndex(QVariant macroIndex)
 {
     MacroLibrary().renumber(macroIndex.toInt(), profiles_, currentProfile_);
+    // The macro is gone already; a profile that cannot be written says so and is written again
+    // with the next change.
+    profileOperations().commitProfiles(MacroLibrary::renumberedProfiles, "changeMacroFileIndex");
 }
 
 void myQQuickView::setMacroKey(int index, QVariant macroName)

@@ -46,29 +46,29 @@ struct CarriedMacro {
     QString repeat;
 };
 
-// The macros an imported profile carries, as many as the library takes, with their names
+// The macros an imported profile carries, as many as the library loads, with their names
 // checked: an imported file is anybody's, its names must not reach outside the macro folder.
 QList<CarriedMacro> carriedMacros(const ProfileFile &carried)
 {
     QStringList names = carried.value(Key::ExportedMacroNames).toStringList();
     if (names == QStringList{QString()})
         names.clear();
-    if (names.size() > ProfileOperations::maxLibraryMacros)
+    if (names.size() > MacroLibrary::maxMacros)
         qDebug("profile import: %lld macros carried, the first %d taken",
-               static_cast<long long>(names.size()), ProfileOperations::maxLibraryMacros);
+               static_cast<long long>(names.size()), MacroLibrary::maxMacros);
     QList<CarriedMacro> macros;
-    for (int i = 0; i < names.size() && i < ProfileOperations::maxLibraryMacros; ++i) {
+    for (int i = 0; i < names.size() && i < MacroLibrary::maxMacros; ++i) {
         if (!macroname::check(names[i], "loadProfileMacroData"))
             continue;
         QStringList steps = carried.value(Key::ExportedMacro, i).toStringList();
         const QString repeat = steps.isEmpty() ? QString() : steps.takeLast();
-        if (steps.size() > ProfileOperations::maxImportedSteps) {
+        if (steps.size() > MacroLibrary::maxSteps) {
             qDebug().noquote() << QStringLiteral("profile import: macro %1 has %2 steps, the "
                                                  "first %3 taken")
                                       .arg(names[i])
                                       .arg(steps.size())
-                                      .arg(ProfileOperations::maxImportedSteps);
-            steps = steps.mid(0, ProfileOperations::maxImportedSteps);
+                                      .arg(MacroLibrary::maxSteps);
+            steps = steps.mid(0, MacroLibrary::maxSteps);
         }
         macros.append({names[i], steps, repeat});
     }
@@ -84,7 +84,7 @@ bool storeMacros(const QList<CarriedMacro> &carried)
     bool stored = true;
     for (const CarriedMacro &macro : carried) {
         const bool listed = library.contains(macro.name);
-        if (!listed && library.size() >= ProfileOperations::maxLibraryMacros) {
+        if (!listed && library.size() >= MacroLibrary::maxMacros) {
             qDebug().noquote() << "profile import: the macro library is full," << macro.name
                                << "left out";
             continue;
@@ -144,6 +144,7 @@ QVariant ProfileOperations::profileNo() const
 void ProfileOperations::setProfileNo(const QVariant &profileNo)
 {
     AppConfig(configuration_).setProfileNo(static_cast<int>(profileNo.toUInt()));
+    safewrite::sync(configuration_, "setProfile");
 }
 
 void ProfileOperations::setCurrentProfile(int profile)
@@ -152,6 +153,15 @@ void ProfileOperations::setCurrentProfile(int profile)
         return;
     currentProfile_ = profile;
     AppConfig(configuration_).setProfileNo(profile);
+    safewrite::sync(configuration_, "setCurrentProfile");
+}
+
+bool ProfileOperations::commitProfiles(int count, const char *operation)
+{
+    bool written = true;
+    for (int p = 0; p < count && p < profiles_.size(); ++p)
+        written = safewrite::sync(*profiles_[p], operation) && written;
+    return written;
 }
 
 bool ProfileOperations::replaceProfile(int k, const QString &source)
@@ -173,8 +183,10 @@ bool ProfileOperations::replaceProfile(int k, const QString &source)
         return false;
     }
     QSettings *old = profiles_[k];
-    // Nothing of the old object may be written back over the new file.
-    old->sync();
+    // Nothing of the old object may be written back over the new file: changes it cannot
+    // write now would be written later, into the replacement.
+    if (!safewrite::sync(*old, "profile copy"))
+        return false;
     const QString fileName = old->fileName();
     if (!safewrite::writeFile(fileName, content, "profile copy"))
         return false;

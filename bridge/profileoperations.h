@@ -20,11 +20,6 @@ public:
     // The largest file taken as a profile: a profile is about 1 KB, one exported with a full
     // library of long macros some hundred KB. A larger one is refused whole.
     static constexpr qint64 maxProfileBytes = 1 << 20;
-    // The most macros an import brings in, and the library it fills: as many as the macro
-    // editor lists. Further carried macros are left out.
-    static constexpr int maxLibraryMacros = 100;
-    // The most steps kept of an imported macro: as many as the macro library reads back.
-    static constexpr int maxImportedSteps = 1024;
 
     // profiles: the view's open profile files, index n for p(n+1).bin; replaced entries are
     // swapped in the list and the old objects deleted later by the event loop.
@@ -32,7 +27,8 @@ public:
 
     QVariant profileNo() const;
     void setProfileNo(const QVariant &profileNo);
-    // Makes profile current and remembers it; nothing when it is current already.
+    // Makes profile current and remembers it at once; nothing when it is current already. A
+    // number that cannot be stored gets a debug line: the next start opens the old one.
     void setCurrentProfile(int profile);
 
     // Replaces the profile by the file the user picks; false when cancelled or unreadable.
@@ -46,6 +42,10 @@ public:
                        QWidget *parent);
     void resetProfile(int profile);
     void copyProfile(int destprofile, int srcprofile);
+
+    // Writes the pending changes of the first count profiles now; false when one of them could
+    // not be written (each with a debug line naming operation), its previous file left whole.
+    bool commitProfiles(int count, const char *operation);
 
     // Replaces the file of profile index k by a copy of source; false (profile unchanged) when
     // the source cannot be read, is larger than maxProfileBytes or the copy cannot be written.

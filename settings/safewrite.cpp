@@ -67,15 +67,17 @@ bool copyFile(const QString &source, const QString &target, const char *what)
 
 bool sync(QSettings &settings, const char *what)
 {
-    // The settings library then writes through a temporary file too, and refuses to write in
-    // place where it cannot make one.
-    settings.setAtomicSyncRequired(true);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    // A settings object's status keeps the first error of its life. A fresh object on the same
+    // file shares the pending changes of every object open on it, so its status tells of this
+    // write alone; it writes through a temporary file and refuses to write in place.
+    QSettings file(settings.fileName(), settings.format());
+    file.setAtomicSyncRequired(true);
+    file.sync();
+    if (file.status() == QSettings::NoError)
         return true;
-    return failed(what, QStringLiteral("write"), settings.fileName(),
-                  settings.status() == QSettings::AccessError ? QStringLiteral("access denied")
-                                                              : QStringLiteral("format error"));
+    return failed(what, QStringLiteral("write"), file.fileName(),
+                  file.status() == QSettings::AccessError ? QStringLiteral("access denied")
+                                                          : QStringLiteral("format error"));
 }
 
 } // namespace safewrite

@@ -17,7 +17,8 @@ bool writeFile(const QString &path, const QByteArray &content, const char *what)
 // Makes target a byte copy of source; false when source cannot be read.
 bool copyFile(const QString &source, const QString &target, const char *what);
 
-// Writes the pending changes of settings to its file now, through a temporary file.
+// Writes the pending changes of settings (and of any other object open on its file) now,
+// through a temporary file; the result is this write's, whatever failed before.
 bool sync(QSettings &settings, const char *what);
 
 } // namespace safewrite

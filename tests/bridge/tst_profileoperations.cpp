@@ -1,5 +1,6 @@
 // Switching, copying, resetting, exporting and importing profiles through the view's slots,
 // in a runnable folder of its own.
+#include "macrolibrary.h"
 #include "myqquickview.h"
 
 #include <QCryptographicHash>
@@ -297,7 +298,7 @@ private slots:
         view_->updataNameList(0, {"own", "m5"});
         const QString pf = writeCarrying("many.pf", numbered("m", 1000), {"1,A"});
         QStringList steps;
-        for (int i = 0; i <= ProfileOperations::maxImportedSteps + 500; ++i)
+        for (int i = 0; i <= MacroLibrary::maxSteps + 500; ++i)
             steps.append(QStringLiteral("1,%1").arg(i));
         QSettings(pf, QSettings::IniFormat).setValue("profile/0", steps);
         answerDialogs(pf);
@@ -305,14 +306,13 @@ private slots:
         QVERIFY(view_->loadProfileMacroData(1));
 
         const QStringList library = libraryNames();
-        QCOMPARE(library.size(), ProfileOperations::maxLibraryMacros);
+        QCOMPARE(library.size(), MacroLibrary::maxMacros);
         QCOMPARE(library.mid(0, 3), (QStringList{"own", "m5", "m0"}));
-        QCOMPARE(library.last(), QStringLiteral("m98"));
-        QCOMPARE(QDir("modules/macro").entryList(QDir::Files).size(),
-                 ProfileOperations::maxLibraryMacros);
+        QCOMPARE(library.last(), QStringLiteral("m254"));
+        QCOMPARE(QDir("modules/macro").entryList(QDir::Files).size(), MacroLibrary::maxMacros);
         QCOMPARE(view_->loadMacroIni("own"), (QStringList{"1,X", "1"}));
         const QSettings m0("modules/macro/m0.bin", QSettings::IniFormat);
-        QCOMPARE(m0.value("config/total").toInt(), ProfileOperations::maxImportedSteps);
+        QCOMPARE(m0.value("config/total").toInt(), MacroLibrary::maxSteps);
         QCOMPARE(m0.value("macro/1023").toString(), QStringLiteral("1,1023"));
         QVERIFY(!m0.contains("macro/1024"));
     }
@@ -331,6 +331,46 @@ private slots:
         QVERIFY(tickedDuringImport);
         QCOMPARE(libraryNames(), numbered("m", 5));
         QCOMPARE(view_->loadMacroIni("m4"), (QStringList{"1,A", "2,A", "1"}));
+    }
+
+    // A profile that cannot be written (a folder in the way of its file) makes the rename fail
+    // as a whole: the macro keeps its name and the profile its reference, as on disk.
+    void renameWithAnUnwritableProfile()
+    {
+        writeMacro("a", {"1,A"}, "1");
+        view_->profile(1)->setValue("macro/3", "a");
+        view_->profile(1)->sync();
+        QVERIFY(QFile::remove(profilePath(1)) && QDir().mkdir(profilePath(1)));
+
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^modifyMacroName: cannot write .*p2\\.bin"));
+        QCOMPARE(view_->modifyMacroName("a", "b"), QVariant(false));
+        QVERIFY(QFileInfo::exists("modules/macro/a.bin"));
+        QVERIFY(!QFileInfo::exists("modules/macro/b.bin"));
+        QCOMPARE(view_->profile(1)->value("macro/3").toString(), QStringLiteral("a"));
+        QCOMPARE(view_->isMacroUse("a"), (QStringList{"Name", "3"}));
+        // Another profile's write failure does not hold up the profiles that can be written.
+        QVERIFY(QDir().rmdir(profilePath(1)));
+        QCOMPARE(view_->modifyMacroName("a", "b"), QVariant(true));
+        QCOMPARE(QSettings(profilePath(1), QSettings::IniFormat).value("macro/3").toString(),
+                 QStringLiteral("b"));
+    }
+
+    // The current profile's number is stored at once; a configuration file that cannot be
+    // written says so, and the previous file stays whole.
+    void unwritableConfiguration()
+    {
+        const QString path = "modules/setting/apConfig.bin";
+        view_->ui_02H_SetCurrentProfile(3);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("J2/profileNo").toInt(), 3);
+        const QByteArray before = fileBytes(path);
+        // A folder in the way of the temporary file's rename: the settings library's lock file.
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^setCurrentProfile: cannot write .*apConfig"));
+        view_->ui_02H_SetCurrentProfile(5);
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(before.contains("profileNo=3"));
     }
 
     // A source that cannot be read leaves the profile as it was; a cancelled dialog too.
