@@ -8,6 +8,38 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The links of the process. Qt ends the program with exit() when the X server goes away (at
+// log-out): the static objects go, the thread pool among them, while the links' threads run on.
+// An exit handler, registered once the pool exists, stops them first.
+struct LiveLinks {
+    std::mutex mutex;
+    std::vector<Hid_Thread *> links;
+};
+
+LiveLinks &liveLinks()
+{
+    // Never destroyed, so that the exit handler finds it.
+    static LiveLinks *links = new LiveLinks;
+    return *links;
+}
+
+void stopLiveLinks()
+{
+    LiveLinks &live = liveLinks();
+    const std::lock_guard lock(live.mutex);
+    for (Hid_Thread *link : live.links)
+        link->stopThreads();
+}
+
+} // namespace
 
 Hid_Thread::Hid_Thread(QObject *parent)
     : QThread(parent), transport_([this](unsigned index, const QString &path) {
@@ -16,12 +48,37 @@ Hid_Thread::Hid_Thread(QObject *parent)
               Qt::QueuedConnection);
       })
 {
+    LiveLinks &live = liveLinks();
+    const std::lock_guard lock(live.mutex);
+    live.links.push_back(this);
 }
 
 Hid_Thread::~Hid_Thread()
 {
+    {
+        LiveLinks &live = liveLinks();
+        const std::lock_guard lock(live.mutex);
+        live.links.erase(std::remove(live.links.begin(), live.links.end(), this), live.links.end());
+    }
     stopInputLoop();
     waitForInputLoop();
+}
+
+void Hid_Thread::stopThreads()
+{
+    stopInputLoop();
+    waitForInputLoop();
+    waitForCommands();
+}
+
+void Hid_Thread::stopThreadsAtExit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Created before the handler is registered, so that it is destroyed after it runs.
+        QThreadPool::globalInstance();
+        std::atexit(stopLiveLinks);
+    });
 }
 
 void Hid_Thread::matchDevices()

@@ -55,6 +55,8 @@ public:
     void stopInputLoop() { running_ = false; }
     // Waits for the input loop to end after stopInputLoop().
     void waitForInputLoop();
+    // Ends the input loop and sends what is pending: nothing of the link runs after it.
+    void stopThreads();
     unsigned char currentDpiStage() const { return currentDpiStage_; }
 
     // The last connection attempt failed because this user may not open this interface of a
@@ -123,6 +125,8 @@ private:
     // Keeps the path of an interface that this user may not open.
     void noteOpenFailure(const QString &path, hid::OpenFailure failure);
     bool handshake();
+    // Makes exit() stop every link's threads before the objects they use are destroyed.
+    static void stopThreadsAtExit();
     // Opens the event interface in blocking mode; nullptr, after a debug line, when it fails.
     std::unique_ptr<hid::Device> openEventInterface(uint index, const std::string &path);
     void inputLoop(uint index, QString eventPath);

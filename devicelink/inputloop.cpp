@@ -29,6 +29,7 @@ bool Hid_Thread::startInputLoop(uint index)
         hid_03H_SetKeyboardoption(b1, b2, b3,
                                   static_cast<uchar>(b4 | wire::keyboardOptionConnectedBit));
     }
+    stopThreadsAtExit();
     running_ = true;
     inputLoopFuture_ = QtConcurrent::run(&Hid_Thread::inputLoop, this, index, eventPath);
     return true;

@@ -83,8 +83,10 @@ private:
 
 LogFile &logFile()
 {
-    static LogFile file;
-    return file;
+    // Never destroyed: the link's threads may still log while exit() runs the static
+    // destructors. Each line is flushed as it is written.
+    static LogFile *file = new LogFile;
+    return *file;
 }
 
 // "entry" and "iface", the fields that every line of one device shares.

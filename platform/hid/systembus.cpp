@@ -24,11 +24,13 @@ const char *openFailureText(OpenFailure failure)
 Bus &systemBus()
 {
     static std::once_flag once;
-    static std::unique_ptr<Bus> bus;
+    // Never destroyed: a program that ends through exit(), as Qt ends it when the X server goes
+    // away, runs the static destructors while the device link's threads may still use the bus.
+    static Bus *bus = nullptr;
     std::call_once(once, [] {
         const char *socketPath = std::getenv(simulatorEnvironmentVariable);
         if (socketPath != nullptr && *socketPath != '\0') {
-            bus = makeSimulatorBus(socketPath);
+            bus = makeSimulatorBus(socketPath).release();
             return;
         }
         if (std::getenv(forbidHidrawEnvironmentVariable) != nullptr) {
@@ -36,7 +38,7 @@ Bus &systemBus()
                          forbidHidrawEnvironmentVariable);
             std::abort();
         }
-        bus = makeHidapiBus();
+        bus = makeHidapiBus().release();
     });
     return *bus;
 }

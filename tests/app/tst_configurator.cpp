@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 // Copies the runnable folder, so that each test has an instance identity of its own.
@@ -233,6 +235,65 @@ private slots:
         QCOMPARE(logged.first(), QStringLiteral("open "));
         QVERIFY2(logged.at(1).startsWith("set_feature 0000"), qPrintable(logged.at(1)));
         QCOMPARE(logged, commandTransfers(simulator_.log()));
+    }
+
+    // The end of a desktop session: the program, the X server and the mouse's link go at once,
+    // as a log-out ends them. Qt then leaves through exit() when the X connection breaks, while
+    // the input loop and the command queue may be using the HID bus. Many times, at several
+    // moments after the connection: no crash (nor a sanitizer's abort), and no settings file
+    // left locked.
+    void endsCleanlyWithItsSession()
+    {
+        QTemporaryDir folder;
+        QVERIFY(copyRuntime(folder.path()));
+        constexpr int sessions = 50;
+        QStringList ends;
+        for (int round = 0; round < sessions; ++round) {
+            QProcess xvfb;
+            xvfb.start("Xvfb",
+                       {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+            QVERIFY(xvfb.waitForStarted());
+            while (!xvfb.canReadLine() && xvfb.waitForReadyRead(10000)) {
+            }
+            const QByteArray display = xvfb.readLine().trimmed();
+            QVERIFY2(!display.isEmpty(), "Xvfb gave no display");
+            SimulatorProcess mouse;
+            QVERIFY(mouse.start({"--entry", round % 2 ? "0" : "2"}));
+
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KX720_SIMULATOR", mouse.socketPath());
+            environment.insert("DISPLAY", ":" + QString::fromLatin1(display));
+            environment.remove("QT_QPA_PLATFORM");
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.setWorkingDirectory(folder.path());
+            program.setProcessChannelMode(QProcess::MergedChannels);
+            program.start(folder.filePath("configurator"), {});
+            QVERIFY(program.waitForStarted());
+            QByteArray output;
+            waitForOutput(program, output, "Device Connect");
+            // From at once after the connection, while the scene sends its first commands, to a
+            // moment later, when the link is idle.
+            QTest::qWait((round % 5) * 60);
+
+            for (const qint64 pid : {program.processId(), mouse.processId(), xvfb.processId()})
+                ::kill(static_cast<pid_t>(pid), SIGTERM);
+            QVERIFY(program.waitForFinished(10000));
+            output += program.readAll();
+            xvfb.waitForFinished(5000);
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit,
+                     qPrintable(QStringLiteral("round %1 crashed:\n%2")
+                                    .arg(round)
+                                    .arg(QString::fromLocal8Bit(output.right(3000)))));
+            QVERIFY2(!output.contains("Sanitizer") && !output.contains("runtime error"),
+                     output.constData());
+            ends << QString::number(program.exitCode());
+            QDirIterator locks(folder.path(), {"*.lock"}, QDir::Files | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+            QVERIFY2(!locks.hasNext(), qPrintable(locks.hasNext() ? locks.next() : QString()));
+        }
+        // Each round ends by the signal (0) or by the broken X connection (1).
+        QCOMPARE(ends.filter(QRegularExpression("^[01]$")).size(), sessions);
     }
 
     // --help and --version answer at once, with no window, no device and no word to a running

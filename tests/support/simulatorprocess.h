@@ -17,6 +17,8 @@ public:
     // Starts `mousesim serve` with these extra arguments and waits until it listens.
     bool start(const QStringList &serveArguments);
     QString socketPath() const { return directory_.filePath(QStringLiteral("sim.sock")); }
+    // Of the running simulator, to end it as a log-out does.
+    qint64 processId() const { return server_.processId(); }
     // Points this process's HID bus at the simulator; call before the first HID access.
     void exportToEnvironment() const;
 
