@@ -231,7 +231,29 @@ QString Mouse::transferRefusal(Interface iface)
     return {};
 }
 
+TransferResult Mouse::counted(TransferResult result)
+{
+    if (result.ok && transfersBeforeUnplug_ > 0 && --transfersBeforeUnplug_ == 0)
+        leaving_ = true;
+    return result;
+}
+
 TransferResult Mouse::setFeature(Interface iface, const QByteArray &report)
+{
+    return counted(carrySetFeature(iface, report));
+}
+
+TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
+{
+    return counted(carryGetFeature(iface, reportId, length));
+}
+
+TransferResult Mouse::write(Interface iface, const QByteArray &report)
+{
+    return counted(carryWrite(iface, report));
+}
+
+TransferResult Mouse::carrySetFeature(Interface iface, const QByteArray &report)
 {
     const QString op = QStringLiteral("set_feature");
     if (const QString error = transferRefusal(iface); !error.isEmpty())
@@ -291,7 +313,7 @@ TransferResult Mouse::commandRequest(const QByteArray &report)
     return taken(report);
 }
 
-TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
+TransferResult Mouse::carryGetFeature(Interface iface, Byte reportId, int length)
 {
     const QString op = QStringLiteral("get_feature");
     const QByteArray id(1, static_cast<char>(reportId));
@@ -323,7 +345,7 @@ TransferResult Mouse::getFeature(Interface iface, Byte reportId, int length)
     return answered(data);
 }
 
-TransferResult Mouse::write(Interface iface, const QByteArray &report)
+TransferResult Mouse::carryWrite(Interface iface, const QByteArray &report)
 {
     const QString op = QStringLiteral("write");
     if (const QString error = transferRefusal(iface); !error.isEmpty())
@@ -470,9 +492,10 @@ QJsonObject Mouse::stateJson() const
                       it == input_.end() ? 0 : static_cast<int>(it->second.size()));
     }
     json.insert("queued", queued);
-    json.insert(
-        "faults",
-        QJsonObject{{"open", openFaults_}, {"transfer", transferFaults_}, {"deny", deniedOpens_}});
+    json.insert("faults", QJsonObject{{"open", openFaults_},
+                                      {"transfer", transferFaults_},
+                                      {"deny", deniedOpens_},
+                                      {"unplug", transfersBeforeUnplug_}});
     json.insert("counters", QJsonObject{
                                 {"accepted_requests", counters_.acceptedRequests},
                                 {"refused_requests", counters_.refusedRequests},

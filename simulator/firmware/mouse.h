@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace simfw {
 
@@ -99,6 +100,16 @@ public:
         openFaultInterface_ = only;
     }
     void failNextTransfers(int count) { transferFaults_ = count; }
+    // The mouse leaves the bus once count more transfers (set_feature, get_feature, write) have
+    // been answered; 0 cancels. The transport unplugs it when takeLeaving() says so, after it
+    // passed the last answer on.
+    void unplugAfterTransfers(int count)
+    {
+        transfersBeforeUnplug_ = count;
+        leaving_ = false;
+    }
+    // True once after the transfer that used the count up.
+    bool takeLeaving() { return std::exchange(leaving_, false); }
     // Opens fail as without permission: the next count ones, or all until a count of 0.
     void denyOpens(std::optional<int> count) { deniedOpens_ = count ? *count : denyEvery; }
 
@@ -132,6 +143,11 @@ private:
                           const QString &error, const char *why = nullptr);
     void record(Interface iface, const QString &op, const QByteArray &data,
                 const QString &error = {});
+    // The transfers themselves; the public calls count them for unplugAfterTransfers().
+    TransferResult carrySetFeature(Interface iface, const QByteArray &report);
+    TransferResult carryGetFeature(Interface iface, Byte reportId, int length);
+    TransferResult carryWrite(Interface iface, const QByteArray &report);
+    TransferResult counted(TransferResult result);
     TransferResult commandRequest(const QByteArray &report);
     TransferResult bulkReport(const QByteArray &report);
     void queueInput(Interface iface, const QByteArray &report);
@@ -158,6 +174,8 @@ private:
     int openFaults_ = 0;
     std::optional<Interface> openFaultInterface_;
     int transferFaults_ = 0;
+    int transfersBeforeUnplug_ = 0;
+    bool leaving_ = false;
 
     struct Counters {
         int acceptedRequests = 0;

@@ -108,6 +108,9 @@ void Connection::handle(const QJsonObject &request)
     } else if (op == QLatin1String("set_feature") || op == QLatin1String("get_feature") ||
                op == QLatin1String("write")) {
         send(transfer(op, request));
+        // A mouse set to leave after this transfer goes once its answer is out.
+        if (file_ && file_->mouse().takeLeaving())
+            bus_.unplug(file_->mouse());
     } else if (op == QLatin1String("read")) {
         startRead(request);
     } else if (op == QLatin1String("watch")) {

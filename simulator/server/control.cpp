@@ -38,9 +38,9 @@ QJsonObject pressDpi(simfw::Mouse &mouse, const QJsonArray &args)
 QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
 {
     const QString usage =
-        QStringLiteral("fault takes open|transfer|deny|entry|connect|erase|blank|program|verify|"
-                       "execute|lock and a count (default 1, for deny every open until a count "
-                       "of 0); open may name one interface");
+        QStringLiteral("fault takes open|transfer|deny|unplug|entry|connect|erase|blank|program|"
+                       "verify|execute|lock and a count (default 1, for deny every open until a "
+                       "count of 0; unplug 0 cancels); open may name one interface");
     const QString kind = args.isEmpty() ? QString() : args[0].toString();
     const bool open = kind == QLatin1String("open");
     if (args.isEmpty() || args.size() > (open ? 3 : 2))
@@ -57,6 +57,8 @@ QJsonObject fault(simfw::Mouse &mouse, const QJsonArray &args)
         mouse.failNextOpens(*count, only);
     } else if (kind == QLatin1String("transfer"))
         mouse.failNextTransfers(*count);
+    else if (kind == QLatin1String("unplug"))
+        mouse.unplugAfterTransfers(*count);
     else if (simfw::Bootloader::isFaultKind(kind))
         mouse.bootloader().failNext(kind, *count);
     else

@@ -32,6 +32,8 @@ private slots:
     void cleanup();
     void unplugClosesInterfacesAndIsAnnounced();
     void injectedFaults();
+    void unplugFaultAfterTransfers_data();
+    void unplugFaultAfterTransfers();
     void openFailuresCarryAReason_data();
     void openFailuresCarryAReason();
     void commandsAndEventsOverTheSocket();
@@ -134,6 +136,79 @@ void TestMouseSim::injectedFaults()
     QCOMPARE(failed.value("ok").toBool(true), false);
     QVERIFY(!failed.value("error").toString().isEmpty());
     QCOMPARE(client.request(request).value("data").toString().size(), 18);
+}
+
+void TestMouseSim::unplugFaultAfterTransfers_data()
+{
+    QTest::addColumn<QStringList>("presentation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("removed");
+    // Whether the connection outlives the mouse, failing every request from then on.
+    QTest::addColumn<bool>("staysOpen");
+
+    QTest::newRow("windows") << QStringList{} << "sim:0:command"
+                             << QStringList{"sim:0:command", "sim:0:event", "sim:0:updater"}
+                             << false;
+    QTest::newRow("hidraw") << QStringList{"--hidraw"} << "sim:0:hidraw"
+                            << QStringList{"sim:0:hidraw"} << true;
+}
+
+// fault unplug COUNT: the COUNT-th transfer from now on is carried out and answered, then the
+// mouse leaves as ctl unplug makes it; a count of 0 takes the fault back.
+void TestMouseSim::unplugFaultAfterTransfers()
+{
+    QFETCH(QStringList, presentation);
+    QFETCH(QString, path);
+    QFETCH(QStringList, removed);
+    QFETCH(bool, staysOpen);
+    simclient::stopServer(server_);
+    QVERIFY(simclient::startServer(server_, socket_,
+                                   QStringList{"--entry", "0", "--log", logFile_} + presentation));
+    Client watcher(socket_);
+    QCOMPARE(watcher.request({{"op", "watch"}}).value("ok").toBool(), true);
+    Client client(socket_);
+    QVERIFY(client.open(path));
+    const QJsonObject setFeature{{"op", "set_feature"},
+                                 {"data", QString::fromLatin1(hex(QByteArray(8, 0)))}};
+    const QJsonObject getFeature{{"op", "get_feature"}, {"data", "00"}, {"length", 9}};
+    const QJsonObject write{{"op", "write"}, {"data", "04"}};
+
+    QCOMPARE(ctl({"fault", "unplug"}).exitCode, 0);
+    QCOMPARE(ctl({"fault", "unplug", "0"}).exitCode, 0);
+    QCOMPARE(client.request(getFeature).value("ok").toBool(), true);
+    QCOMPARE(state(0).value("plugged").toBool(), true);
+
+    QCOMPARE(ctl({"fault", "unplug", "3"}).exitCode, 0);
+    QCOMPARE(state(0).value("faults").toObject().value("unplug").toInt(), 3);
+    QCOMPARE(ctl({"clear-log"}).exitCode, 0);
+    QCOMPARE(client.request(setFeature).value("n").toInt(), 8);
+    QCOMPARE(client.request(getFeature).value("data").toString().size(), 18);
+    QCOMPARE(client.request(write).value("n").toInt(), 1);
+
+    for (const QString &node : removed) {
+        const QJsonObject event = watcher.next();
+        QCOMPARE(event.value("event").toString(), QStringLiteral("remove"));
+        QCOMPARE(event.value("path").toString(), node);
+    }
+    if (staysOpen) {
+        const QJsonObject next = client.request(getFeature);
+        QCOMPARE(next.value("ok").toBool(true), false);
+        QCOMPARE(next.value("reason").toString(), QStringLiteral("gone"));
+    } else {
+        QVERIFY(client.waitClosedByServer());
+    }
+    QCOMPARE(Client(socket_).openReply(path).value("reason").toString(), QStringLiteral("gone"));
+    const QJsonObject after = state(0);
+    QCOMPARE(after.value("plugged").toBool(true), false);
+    QCOMPARE(after.value("faults").toObject().value("unplug").toInt(), 0);
+    // The three transfers reached the mouse (the firmware refuses their content), none after.
+    QStringList transfers;
+    for (const QByteArray &line : ctl({"log"}).out.trimmed().split('\n')) {
+        const QString op = QJsonDocument::fromJson(line).object().value("op").toString();
+        if (op != QLatin1String("open") && op != QLatin1String("close"))
+            transfers << op;
+    }
+    QCOMPARE(transfers, (QStringList{"set_feature", "get_feature", "write"}));
 }
 
 void TestMouseSim::openFailuresCarryAReason_data()
