@@ -52,3 +52,20 @@ inline int linesOf(Journey &journey, const QByteArray &line)
 {
     return static_cast<int>(journey.output().split('\n').count(line));
 }
+
+// The keys of the simulator's state that the program sets.
+inline const QStringList programSettingKeys{
+    "report_rate", "profile",        "keyboard_options", "gun_data",       "led_effect",
+    "led_option1", "led_option2",    "xy_sensitivity",   "stage_colours",  "stage_colours_short",
+    "dpi_stage",   "dpi_codes",      "key_matrix",       "gun_key_matrix", "macros",
+    "macros_541",  "parameter_block"};
+
+// What the mouse holds of the program's settings now.
+inline QJsonObject heldSettings(Journey &journey)
+{
+    const QJsonObject state = journey.mouse().state();
+    QJsonObject settings;
+    for (const QString &key : programSettingKeys)
+        settings.insert(key, state.value(key));
+    return settings;
+}

@@ -51,14 +51,20 @@ inline QPoint dropDownRow(int row)
     return {300 + 42 + 50, 170 + 147 + 9 + 18 * row};
 }
 
-// Binds the macro at this position of the chooser's list to the button (from 0), waiting for the
-// menu and the chooser to show as a user does.
-inline bool bindMacro(Journey &journey, int button, int position)
+// Chooses the macro at this position of the chooser's list for the button (from 0), waiting for
+// the menu and the chooser to show as a user does; OK is left to click.
+inline bool chooseMacro(Journey &journey, int button, int position)
 {
     return journey.click(buttonRow(button)) &&
            journey.waitForColour(menuItem(button, macroItem) + QPoint(60, 0), menuItemColour) &&
            journey.click(menuItem(button, macroItem)) &&
            journey.waitForColour(chooserFieldClear, listColour) && journey.click(chooserField) &&
            journey.waitForColour(dropDownBottom, dropDownColour) &&
-           journey.click(dropDownRow(position)) && journey.click(chooserOk);
+           journey.click(dropDownRow(position));
+}
+
+// Binds the macro at this position of the chooser's list to the button (from 0).
+inline bool bindMacro(Journey &journey, int button, int position)
+{
+    return chooseMacro(journey, button, position) && journey.click(chooserOk);
 }

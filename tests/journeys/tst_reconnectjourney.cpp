@@ -1,0 +1,248 @@
+// The mouse pulled out in the middle of a profile switch and of a macro upload, and plugged in
+// again: afterwards it must hold the current profile, as the same steps without the pull leave
+// it, and the profile files must be as those steps write them. Each family runs the steps twice:
+// once clean, for the mouse's state and the files after each step and for the transfers each
+// send takes; then with the mouse set to unplug itself after K of a send's transfers, at the
+// start, in the middle and just before the end of the switch, and in the middle of the macro's
+// bulk reports.
+#include "journey.h"
+#include "journeychecks.h"
+#include "macrochooser.h"
+#include "profilemanager.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// The library's one macro, bound to the middle button from the chooser's first row.
+const QStringList burstSteps{"1,A", "0,30", "2,A"};
+constexpr int middleButton = 2;
+constexpr int burstPosition = 0;
+
+// The second profile (number 1, file p2.bin) differs from the shipped first one in its report
+// rate, its DPI values, its lighting and its fourth button, which types the key B.
+void writeSecondProfile(const QString &path)
+{
+    const QVariantList dpi{600, 1100, 1900, 2700, 3600, 5200, 6400, 10000};
+    QSettings profile(path, QSettings::IniFormat);
+    profile.setValue("sensor/reportRate_J2", 2);
+    profile.setValue("sensor/dpi_J2", dpi);
+    profile.setValue("sensor/dpi_J1", dpi);
+    profile.setValue("color_J2/ledEffect1", QVariantList{2, 2, 2});
+    profile.setValue("color_J2/ledEffect2", QVariantList{2, 2, 2});
+    profile.setValue("keydefine_J2/3", QVariantList{0, 0, 5, 0});
+    profile.setValue("keydefine_J1/3", QVariantList{0, 0, 5, 0});
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The transfers that reached the mouse, in order: what fault unplug counts.
+QList<QJsonObject> transfers(const QList<QJsonObject> &log)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &line : log) {
+        const QString op = line.value("op").toString();
+        if (op == QLatin1String("set_feature") || op == QLatin1String("get_feature") ||
+            op == QLatin1String("write"))
+            found.append(line);
+    }
+    return found;
+}
+
+// Waits until the program has sent all it meant to: no new transfer for a second.
+bool settle(Journey &journey)
+{
+    const QDeadlineTimer deadline(30000);
+    qsizetype seen = -1;
+    int quietPolls = 0;
+    while (quietPolls < 2) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(500);
+        const qsizetype now = transfers(journey.mouse().log()).size();
+        quietPolls = now == seen ? quietPolls + 1 : 0;
+        seen = now;
+    }
+    return true;
+}
+
+// The setting keys whose values differ, for the failure message.
+QString differences(const QJsonObject &held, const QJsonObject &expected)
+{
+    QStringList keys;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (held.value(it.key()) != it.value())
+            keys << it.key();
+    }
+    return QStringLiteral("mouse differs from the profile in ") + keys.join(", ");
+}
+
+// What the clean run leaves after each step.
+struct Clean {
+    QJsonObject second;
+    QJsonObject first;
+    QJsonObject bound;
+    QByteArray firstFile;
+    QByteArray secondFile;
+    QByteArray boundFile;
+    int switchTransfers = 0;
+    // The transfer, counted from 1, that carries the middle one of the macro's bulk reports.
+    int middleBulkReport = 0;
+};
+
+} // namespace
+
+class ReconnectJourney : public QObject {
+    Q_OBJECT
+
+    static bool prepare(Journey &journey, int entry)
+    {
+        if (!journey.prepare({"--entry", QString::number(entry)}))
+            return false;
+        writeSecondProfile(journey.profileFile(2));
+        QSettings names(journey.folder() + "/modules/setting/name.bin", QSettings::IniFormat);
+        names.setValue("profile/profileName", QStringList{"Standard0", "Second1"});
+        names.setValue("macro/macroName", QStringList{"Burst", "loadervextor"});
+        writeMacro(journey.folder(), "Burst", 0, burstSteps);
+        return true;
+    }
+
+    // Opens the profile manager on row from and selects row to, which the program takes as
+    // current at once; the profile goes to the mouse when the manager closes.
+    static bool selectProfile(Journey &journey, int from, int to)
+    {
+        return openProfiles(journey, from) && journey.click(profileRow(to)) &&
+               journey.waitForColour(clearOfRow(to), selectedRowColour) && settle(journey);
+    }
+
+    static bool switchProfile(Journey &journey, int from, int to)
+    {
+        return selectProfile(journey, from, to) && journey.click(profilesClose) && settle(journey);
+    }
+
+    static void runClean(int entry, Clean &clean)
+    {
+        Journey journey;
+        QVERIFY(done(journey, prepare(journey, entry)));
+        QVERIFY(done(journey, journey.start()));
+        QVERIFY(done(journey, settle(journey)));
+        clean.firstFile = bytesOf(journey.profileFile(1));
+
+        QVERIFY(done(journey, selectProfile(journey, 0, 1)));
+        journey.mouse().clearLog();
+        QVERIFY(done(journey, journey.click(profilesClose)));
+        QVERIFY(done(journey, settle(journey)));
+        clean.switchTransfers = transfers(journey.mouse().log()).size();
+        clean.second = heldSettings(journey);
+        clean.secondFile = bytesOf(journey.profileFile(2));
+
+        QVERIFY(done(journey, switchProfile(journey, 1, 0)));
+        clean.first = heldSettings(journey);
+        QVERIFY(clean.first != clean.second);
+
+        QVERIFY(done(journey, chooseMacro(journey, middleButton, burstPosition)));
+        journey.mouse().clearLog();
+        QVERIFY(done(journey, journey.click(chooserOk)));
+        QVERIFY(done(journey, settle(journey)));
+        const QList<QJsonObject> sent = transfers(journey.mouse().log());
+        QList<int> bulkReports;
+        for (int i = 0; i < sent.size(); ++i) {
+            if (sent[i].value("op") == QLatin1String("write"))
+                bulkReports.append(i + 1);
+        }
+        QVERIFY(bulkReports.size() >= 2);
+        clean.middleBulkReport = bulkReports[bulkReports.size() / 2];
+        clean.bound = heldSettings(journey);
+        QVERIFY(clean.bound != clean.first);
+        clean.boundFile = bytesOf(journey.profileFile(1));
+        qInfo("clean run: the switch takes %d transfers, the macro upload %d, its bulk reports "
+              "from the %dth",
+              clean.switchTransfers, int(sent.size()), bulkReports.first());
+    }
+
+    // Sets the mouse to leave after count transfers, clicks at point, waits until the program
+    // has seen it go and plugs it in again.
+    static void unplugAfter(Journey &journey, int count, QPoint point)
+    {
+        const int removed = linesOf(journey, "Device removed");
+        journey.mouse().clearLog();
+        bool armed = false;
+        journey.mouse().ctl({"fault", "unplug", QString::number(count)}, -1, &armed);
+        QVERIFY(armed);
+        QVERIFY(done(journey, journey.click(point)));
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, "Device removed"), removed + 1, 10000);
+        QCOMPARE(transfers(journey.mouse().log()).size(), count);
+        journey.mouse().ctl({"plug"});
+    }
+
+    static void expectHeld(Journey &journey, const QJsonObject &expected)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(heldSettings(journey) == expected,
+                                  qPrintable(differences(heldSettings(journey), expected)), 20000);
+    }
+
+private slots:
+    void unplugMidSend_data() { addFamilyRows(); }
+
+    void unplugMidSend()
+    {
+        QFETCH(int, entry);
+        Clean clean;
+        runClean(entry, clean);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(clean.switchTransfers >= 2);
+
+        Journey journey;
+        QVERIFY(done(journey, prepare(journey, entry)));
+        QVERIFY(done(journey, journey.start()));
+        QVERIFY(done(journey, settle(journey)));
+        // The first, the middle and the last but one of the switch's transfers: on the 541
+        // family, whose switch is one command and its bulk report, these are all the first.
+        const int sent = clean.switchTransfers;
+        QList<int> points = QSet<int>{1, sent / 2, sent - 1}.values();
+        std::sort(points.begin(), points.end());
+        for (int count : points) {
+            qInfo("profile switch, unplugged after %d of %d transfers", count,
+                  clean.switchTransfers);
+            QVERIFY(done(journey, selectProfile(journey, 0, 1)));
+            unplugAfter(journey, count, profilesClose);
+            if (QTest::currentTestFailed())
+                return;
+            expectHeld(journey, clean.second);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(bytesOf(journey.profileFile(2)), clean.secondFile);
+            QCOMPARE(bytesOf(journey.profileFile(1)), clean.firstFile);
+
+            QVERIFY(done(journey, settle(journey)));
+            QVERIFY(done(journey, switchProfile(journey, 1, 0)));
+            expectHeld(journey, clean.first);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        qInfo("macro upload, unplugged after %d transfers", clean.middleBulkReport);
+        QVERIFY(done(journey, chooseMacro(journey, middleButton, burstPosition)));
+        unplugAfter(journey, clean.middleBulkReport, chooserOk);
+        if (QTest::currentTestFailed())
+            return;
+        expectHeld(journey, clean.bound);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bytesOf(journey.profileFile(1)), clean.boundFile);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReconnectJourney)
+#include "tst_reconnectjourney.moc"
