@@ -238,6 +238,12 @@ void Widget::accessDenied(const QString &path)
     warnings_.show(windowTitle(), text);
 }
 
+void Widget::resendProfile()
+{
+    // Queued behind the scene's start, which a first connection schedules the same way.
+    view()->callScene("resendProfile", Qt::QueuedConnection);
+}
+
 void Widget::setViewEnabled(bool enabled)
 {
     view()->setEnabled(enabled);

@@ -64,6 +64,7 @@ public:
     void linkFailed() override;
     void accessDenied(const QString &path) override;
     void setViewEnabled(bool enabled) override;
+    void resendProfile() override;
     void showNotice(const QString &title, const QString &text) override;
     QString language() const override;
 

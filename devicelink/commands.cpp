@@ -64,8 +64,10 @@ void Hid_Thread::runSend(const SendRequest &command)
 {
     Transport::Transfer transfer;
     if (!prepareTransfer(transfer, buildRequest(command.reportId, command.code, command.parameters),
-                         command.failureMessage))
+                         command.failureMessage)) {
+        commandsDropped_ = true;
         return;
+    }
     transfer.payload.assign(command.payload, command.payload + command.payloadLength);
     transfer.settle = command.settle;
     transfer.pauseAfter = command.pauseAfter;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,9 +167,17 @@ void Hid_Thread::chkDeviceIsEnCode()
         return;
     }
     qDebug("Device Connect");
+    // Settings that did not reach the mouse while its link was down go again, all of them: which
+    // commands of a profile switch or a macro upload took effect before the mouse left is not
+    // known, and a whole profile is what the mouse holds after a switch anyway.
+    const bool lost = transport_.takeLost() | std::exchange(commandsDropped_, false);
     if (owner_) {
         owner_->deviceConnected();
         owner_->setViewEnabled(true);
+        if (lost) {
+            qDebug("settings were lost while the mouse was away: the profile goes again");
+            owner_->resendProfile();
+        }
     }
     state_.setConnected(true);
     if (owner_) {

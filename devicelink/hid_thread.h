@@ -143,6 +143,8 @@ private:
     unsigned generation_ = 0;
     std::array<unsigned char, 8> secrecyCode_{};
 
+    // A setting was dropped because the mouse was away.
+    bool commandsDropped_ = false;
     std::atomic<bool> running_{false};
     std::atomic<unsigned char> currentDpiStage_{2};
     QFuture<void> inputLoopFuture_;

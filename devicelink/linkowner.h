@@ -17,6 +17,8 @@ public:
     // The mouse is there, but this user may not open its interface at path: say what to do.
     virtual void accessDenied(const QString &path) = 0;
     virtual void setViewEnabled(bool enabled) = 0;
+    // The link came back after settings were lost: send the current profile again.
+    virtual void resendProfile() = 0;
     // A tray notice, information icon, 10 s.
     virtual void showNotice(const QString &title, const QString &text) = 0;
     // The configured language, as common/language of the configuration holds it.

@@ -18,7 +18,8 @@ Transport::Transport(OpenFailed openFailed) : openFailed_(std::move(openFailed))
 void Transport::post(Transfer transfer)
 {
     queue_.post([this, transfer = std::move(transfer)] {
-        send(transfer);
+        if (!send(transfer))
+            lost_ = true;
         if (transfer.pauseAfter)
             QThread::msleep(busyPollMs);
     });

@@ -9,6 +9,7 @@
 #include "wirelog.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
     static int readPayloadChunk(hid::Device &device, std::vector<unsigned char> &input,
                                 int reportLength);
     bool idle() const { return queue_.idle(); }
+    // Whether a command posted since the last call did not reach the mouse whole.
+    bool takeLost() { return lost_.exchange(false); }
 
 private:
     // nullptr, with the cause in failure, when the interface does not open.
@@ -88,6 +91,7 @@ private:
     std::string failedPath_;
     unsigned failedGeneration_ = 0;
     hid::OpenFailure failedCause_{};
+    std::atomic<bool> lost_{false};
     // Last, so that it is the first to go: it runs what is pending while the rest still exists.
     CommandQueue queue_;
 };

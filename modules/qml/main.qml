@@ -162,6 +162,28 @@ SkinRoot {
     }
 
     // The 541 family's parameter block: every setting in 64 numbers.
+    // Uploads the macros bound to the current profile's buttons.
+    function sendProfileMacros() {
+        for (var i = 0; i < 16; ++i) {
+            var code = toArray(ui_View.getKeydefine(i))
+            if (code.length > 2 && Number(code[0]) === 0x09)
+                macroEditorMain.sendMacro(i, ui_View.getMacroKey(Number(code[2]) - 1))
+        }
+    }
+
+    // The link came back after settings were lost on the way: the current profile goes to the
+    // mouse again, its macros included, as a profile switch sends it.
+    function resendProfile() {
+        if (!isPowerOn)
+            return
+        setProtectUI(1200)
+        sendProfileMacros()
+        if (is541Tpye)
+            setParameter0(true, true)
+        else
+            initSettingPanels(true)
+    }
+
     function setParameter0(isKeyChange, isDpiChange) {
         var block = [reprotRateMain_541.reportValue, ui_View.ui_8BH_GetCurrentDPIStage(), lightMode,
                      dpiSettingMain.valueForDpiSelect(true)]

@@ -159,7 +159,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!widget.view()->isEnabled(), 2000);
         simulator_.ctl({"plug"}, 2);
         QTRY_VERIFY_WITH_TIMEOUT(messages.contains("Device Connect"), 6000);
-        QVERIFY(widget.view()->isEnabled());
+        // What the scene sent at its start may have been cut by the unplug: it then sends the
+        // profile again, holding the view for a moment.
+        QTRY_VERIFY(widget.view()->isEnabled());
     }
 
     // A mouse that is there but whose link fails is checked again on the device-check timer.

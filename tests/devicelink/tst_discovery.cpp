@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 class DiscoveryTest : public QObject {
     Q_OBJECT
 
@@ -179,6 +181,53 @@ private slots:
         QVERIFY(!link.inputLoopRunning());
         QVERIFY(link.devices()[2].eventPath.isEmpty());
         QVERIFY(!link.devices()[2].commandPath.isEmpty());
+    }
+
+    void lostSettingsGoAgainOnReconnection_data() { addFamilyRows(); }
+
+    // The mouse is asked to take the current profile again when the link comes back after a
+    // setting did not reach it: one sent while it was away, or one whose transfer failed. A
+    // reconnection with nothing lost asks for nothing.
+    void lostSettingsGoAgainOnReconnection()
+    {
+        QFETCH(int, entry);
+        simulator_.plugOnly({entry});
+        RecordingOwner owner;
+        Hid_Thread link;
+        link.setOwner(&owner);
+        checkDevice(link);
+        QCOMPARE(owner.connections, 1);
+        const auto awayAndBack = [&](const std::function<void()> &whileAway) {
+            const int removals = owner.viewEnabled.count(false);
+            simulator_.ctl({"unplug"}, entry);
+            QTRY_COMPARE_WITH_TIMEOUT(owner.viewEnabled.count(false), removals + 1, 3000);
+            whileAway();
+            simulator_.ctl({"plug"}, entry);
+            checkDevice(link);
+        };
+
+        awayAndBack([] {});
+        QCOMPARE(owner.connections, 2);
+        QCOMPARE(owner.resends, 0);
+
+        awayAndBack([&link] {
+            link.hid_01H_SetReportRate(2);
+            link.waitForCommands();
+        });
+        QCOMPARE(owner.connections, 3);
+        QCOMPARE(owner.resends, 1);
+
+        simulator_.ctl({"fault", "transfer", "1"}, entry);
+        link.hid_01H_SetReportRate(2);
+        link.waitForCommands();
+        checkDevice(link);
+        QCOMPARE(owner.connections, 4);
+        QCOMPARE(owner.resends, 2);
+
+        checkDevice(link);
+        QCOMPARE(owner.resends, 2);
+        link.stopInputLoop();
+        link.waitForInputLoop();
     }
 
     void stageEvents_data()

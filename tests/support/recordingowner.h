@@ -12,6 +12,7 @@ public:
     void linkFailed() override { ++failures; }
     void accessDenied(const QString &path) override { deniedPaths.append(path); }
     void setViewEnabled(bool enabled) override { viewEnabled.append(enabled); }
+    void resendProfile() override { ++resends; }
     void showNotice(const QString &title, const QString &text) override
     {
         notices.append(title + QStringLiteral(": ") + text);
@@ -21,6 +22,7 @@ public:
     int connections = 0;
     int hides = 0;
     int failures = 0;
+    int resends = 0;
     QList<bool> viewEnabled;
     QStringList notices;
     QStringList deniedPaths;

@@ -147,11 +147,7 @@ SkinImage {
     function loadCurrent() {
         var loaded = ui_View.loadProfile(profileNo)
         ui_View.loadProfileMacroData(profileNo)
-        for (var i = 0; i < 16; ++i) {
-            var code = mainIten.toArray(ui_View.getKeydefine(i))
-            if (code.length > 2 && Number(code[0]) === 0x09)
-                macroEditorMain.sendMacro(i, ui_View.getMacroKey(Number(code[2]) - 1))
-        }
+        mainIten.sendProfileMacros()
         if (!loaded)
             return
         mainIten.initSettingPanels(true)
