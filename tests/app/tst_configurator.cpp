@@ -1,5 +1,6 @@
 // The configurator binary: single instance and its own folder as the working directory.
 #include "heldconnections.h"
+#include "runnablefolder.h"
 #include "simulatorprocess.h"
 #include "singleapplication.h"
 
@@ -17,18 +18,11 @@ namespace {
 // Copies the runnable folder, so that each test has an instance identity of its own.
 bool copyRuntime(const QString &target)
 {
-    const QDir source(QStringLiteral(KX_RUNTIME_DIR));
-    if (!QFile::copy(source.filePath("configurator"), target + "/configurator"))
-        return false;
-    QDirIterator files(source.filePath("modules"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString copy = target + "/" + source.relativeFilePath(file);
-        QDir().mkpath(QFileInfo(copy).path());
-        if (!QFile::copy(file, copy))
-            return false;
-    }
-    return true;
+    QString why;
+    const bool copied = copyRunnableFolder(target, &why);
+    if (!copied)
+        qWarning("%s", qPrintable(why));
+    return copied;
 }
 
 } // namespace

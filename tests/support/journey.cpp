@@ -1,4 +1,5 @@
 #include "journey.h"
+#include "runnablefolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -139,19 +140,10 @@ bool Journey::prepare(const QStringList &serveArguments, const QString &program)
         return true;
     }
     // The program and the data it ships; the copy gives it a single-instance identity of its own.
-    const QDir source(QStringLiteral(KX_RUNTIME_DIR));
-    const QDir target(runtime_.path());
-    QStringList files = QString::fromLatin1(KX_MODULE_FILES).split(QLatin1Char(','));
-    for (QString &file : files)
-        file.prepend(QStringLiteral("modules/"));
-    files.prepend(QStringLiteral("configurator"));
-    for (const QString &file : files) {
-        target.mkpath(QFileInfo(target.filePath(file)).path());
-        if (!QFile::copy(source.filePath(file), target.filePath(file)))
-            return fail(QStringLiteral("cannot copy ") + source.filePath(file));
-    }
-    target.mkpath(QStringLiteral("modules/macro"));
-    programPath_ = target.filePath(QStringLiteral("configurator"));
+    QString why;
+    if (!copyRunnableFolder(runtime_.path(), &why))
+        return fail(why);
+    programPath_ = QDir(runtime_.path()).filePath(QStringLiteral("configurator"));
     return true;
 }
 
