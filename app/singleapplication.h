@@ -33,8 +33,10 @@ class SingleApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // The most data a copy-data message carries: 1 MiB, its header not counted.
+    static constexpr qint64 maxDataBytes = 1 << 20;
     // Longer messages are dropped unread.
-    static constexpr qint64 maxMessageBytes = 1 << 20;
+    static constexpr qint64 maxMessageBytes = CopyDataHeader::size + maxDataBytes;
     // A connection that has not finished its message by then is closed unread.
     static constexpr int messageTimeoutMs = 2000;
     // Connections open at once; a new one closes the oldest, so that held connections can

@@ -439,12 +439,21 @@ private slots:
         QVERIFY(SingleApplication::deliver(program, QByteArray("\xFFKCD\x0F\x25", 6), 2000));
         QTRY_VERIFY(messages.contains("copy-data: message of 6 bytes is shorter than its header"));
 
-        // Over the limit: the instance hangs up on the sender before it is done.
+        // 1 MiB of data comes through with its header; a byte more is over the limit: the
+        // instance hangs up on the sender before it is done.
+        const QByteArray mebibyte(SingleApplication::maxDataBytes, 'x');
+        QLocalSocket whole;
+        whole.connectToServer(SingleApplication::instanceName(program));
+        whole.write(SingleApplication::copyDataMessage(0x250F, mebibyte.size(), mebibyte));
+        QTRY_VERIFY(whole.bytesToWrite() == 0);
+        whole.disconnectFromServer();
+        QTRY_COMPARE(copyData.size(), 1);
+        QCOMPARE(copyData.first().at(1).toByteArray().size(), mebibyte.size());
+        copyData.clear();
         QLocalSocket flood;
         flood.connectToServer(SingleApplication::instanceName(program));
-        flood.write(SingleApplication::copyDataMessage(
-            0x250F, SingleApplication::maxMessageBytes,
-            QByteArray(SingleApplication::maxMessageBytes, 'x')));
+        flood.write(
+            SingleApplication::copyDataMessage(0x250F, mebibyte.size() + 1, mebibyte + 'x'));
         QTRY_VERIFY(
             messages.contains(QStringLiteral("single instance: message over %1 bytes dropped")
                                   .arg(SingleApplication::maxMessageBytes)));
