@@ -3,6 +3,7 @@
 #include "fuzztargets.h"
 #include "hid/hidbus.h"
 #include "linkstate.h"
+#include "readonlydevice.h"
 #include "stageevent.h"
 #include "transport.h"
 #include "wire.h"
@@ -13,18 +14,10 @@ namespace {
 
 // Reads of an input report: what the read returns, and the report. Past the script the
 // interface has gone and every read fails.
-class ScriptedDevice : public hid::Device {
+class ScriptedDevice : public ReadOnlyDevice {
 public:
     explicit ScriptedDevice(ByteReader &script) : script_(script) {}
 
-    int setNonblocking(bool) override { return 0; }
-    int sendFeatureReport(const unsigned char *, std::size_t) override { return -1; }
-    int getFeatureReport(unsigned char *, std::size_t) override { return -1; }
-    int write(const unsigned char *, std::size_t) override { return -1; }
-    int read(unsigned char *data, std::size_t length) override
-    {
-        return readTimeout(data, length, -1);
-    }
     int readTimeout(unsigned char *data, std::size_t length, int) override
     {
         if (script_.atEnd())

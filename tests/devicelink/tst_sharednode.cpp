@@ -5,6 +5,7 @@
 #include "hid/hidbus.h"
 #include "hid_thread.h"
 #include "messagelog.h"
+#include "readonlydevice.h"
 #include "recordingowner.h"
 #include "simulatorprocess.h"
 
@@ -15,18 +16,10 @@
 namespace {
 
 // A device that answers reads from a script of reports, then times out.
-class ScriptedDevice final : public hid::Device {
+class ScriptedDevice final : public ReadOnlyDevice {
 public:
     explicit ScriptedDevice(std::deque<QByteArray> reports) : reports_(std::move(reports)) {}
 
-    int setNonblocking(bool) override { return 0; }
-    int sendFeatureReport(const unsigned char *, std::size_t) override { return -1; }
-    int getFeatureReport(unsigned char *, std::size_t) override { return -1; }
-    int write(const unsigned char *, std::size_t) override { return -1; }
-    int read(unsigned char *data, std::size_t length) override
-    {
-        return readTimeout(data, length, -1);
-    }
     int readTimeout(unsigned char *data, std::size_t length, int) override
     {
         if (reports_.empty())
