@@ -96,8 +96,9 @@ struct Clean {
     QByteArray secondFile;
     QByteArray boundFile;
     int switchTransfers = 0;
-    // The transfer, counted from 1, that carries the middle one of the macro's bulk reports.
-    int middleBulkReport = 0;
+    // How many of the macro upload's transfers reach the mouse when it leaves in the middle of
+    // the macro's bulk reports.
+    int midMacro = 0;
 };
 
 } // namespace
@@ -155,19 +156,23 @@ class ReconnectJourney : public QObject {
         QVERIFY(done(journey, journey.click(chooserOk)));
         QVERIFY(done(journey, settle(journey)));
         const QList<QJsonObject> sent = transfers(journey.mouse().log());
-        QList<int> bulkReports;
-        for (int i = 0; i < sent.size(); ++i) {
-            if (sent[i].value("op") == QLatin1String("write"))
-                bulkReports.append(i + 1);
-        }
-        QVERIFY(bulkReports.size() >= 2);
-        clean.middleBulkReport = bulkReports[bulkReports.size() / 2];
+        QString ops;
+        for (const QJsonObject &line : sent)
+            ops += line.value("op").toString().at(0).toUpper();
+        // The macro's bulk reports are the first run of writes; the mouse leaves after half of
+        // them, or after the request that opens them when there is only one.
+        const int first = static_cast<int>(ops.indexOf('W'));
+        QVERIFY2(first > 0, qPrintable(ops));
+        int reports = 0;
+        while (ops.mid(first + reports, 1) == QLatin1String("W"))
+            ++reports;
+        clean.midMacro = first + reports / 2;
         clean.bound = heldSettings(journey);
         QVERIFY(clean.bound != clean.first);
         clean.boundFile = bytesOf(journey.profileFile(1));
-        qInfo("clean run: the switch takes %d transfers, the macro upload %d, its bulk reports "
-              "from the %dth",
-              clean.switchTransfers, int(sent.size()), bulkReports.first());
+        qInfo("clean run: the switch takes %d transfers, the macro upload %s (S set_feature, "
+              "G get_feature, W write)",
+              clean.switchTransfers, qPrintable(ops));
     }
 
     // Sets the mouse to leave after count transfers, clicks at point, waits until the program
@@ -232,9 +237,9 @@ private slots:
                 return;
         }
 
-        qInfo("macro upload, unplugged after %d transfers", clean.middleBulkReport);
+        qInfo("macro upload, unplugged after %d transfers", clean.midMacro);
         QVERIFY(done(journey, chooseMacro(journey, middleButton, burstPosition)));
-        unplugAfter(journey, clean.middleBulkReport, chooserOk);
+        unplugAfter(journey, clean.midMacro, chooserOk);
         if (QTest::currentTestFailed())
             return;
         expectHeld(journey, clean.bound);
