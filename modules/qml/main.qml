@@ -162,12 +162,16 @@ SkinRoot {
     }
 
     // The 541 family's parameter block: every setting in 64 numbers.
-    // Uploads the macros bound to the current profile's buttons.
-    function sendProfileMacros() {
+    // Uploads the macros bound to the current profile's buttons. An import sends each to its
+    // button's number; the binding itself sent it to the macro's list position, which the
+    // function code keeps in its fourth byte (09 type button+1 position): asBound sends it there
+    // again.
+    function sendProfileMacros(asBound) {
         for (var i = 0; i < 16; ++i) {
             var code = toArray(ui_View.getKeydefine(i))
-            if (code.length > 2 && Number(code[0]) === 0x09)
-                macroEditorMain.sendMacro(i, ui_View.getMacroKey(Number(code[2]) - 1))
+            if (code.length > (asBound ? 3 : 2) && Number(code[0]) === 0x09)
+                macroEditorMain.sendMacro(asBound ? Number(code[3]) : i,
+                                          ui_View.getMacroKey(Number(code[2]) - 1))
         }
     }
 
@@ -177,7 +181,7 @@ SkinRoot {
         if (!isPowerOn)
             return
         setProtectUI(1200)
-        sendProfileMacros()
+        sendProfileMacros(true)
         if (is541Tpye)
             setParameter0(true, true)
         else

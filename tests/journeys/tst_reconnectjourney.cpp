@@ -8,10 +8,13 @@
 #include "journey.h"
 #include "journeychecks.h"
 #include "macrochooser.h"
+#include "parameterblock.h"
 #include "profilemanager.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSettings>
 #include <QtTest>
@@ -76,13 +79,36 @@ bool settle(Journey &journey)
     return true;
 }
 
+// What the mouse holds of the profile. The 541 family's parameter block ends with the change
+// flags, which tell the mouse what a block changes rather than hold a setting, and which the
+// block's last button entry, cut short, repeats: a profile sent again after a reconnect names
+// everything as changed, whatever the step that was cut named.
+QJsonObject settingsHeld(Journey &journey)
+{
+    QJsonObject settings = heldSettings(journey);
+    QJsonArray block = settings.value("parameter_block").toArray();
+    for (int flags = parameterblock::changeFlagsByte - 1; flags <= parameterblock::changeFlagsByte;
+         ++flags) {
+        if (flags < block.size())
+            block[flags] = 0;
+    }
+    settings.insert("parameter_block", block);
+    return settings;
+}
+
 // The setting keys whose values differ, for the failure message.
 QString differences(const QJsonObject &held, const QJsonObject &expected)
 {
     QStringList keys;
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         if (held.value(it.key()) != it.value())
-            keys << it.key();
+            keys << QStringLiteral("%1 (%2, not %3)")
+                        .arg(it.key(),
+                             QString::fromUtf8(
+                                 QJsonDocument(QJsonObject{{"v", held.value(it.key())}})
+                                     .toJson(QJsonDocument::Compact)),
+                             QString::fromUtf8(QJsonDocument(QJsonObject{{"v", it.value()}})
+                                                   .toJson(QJsonDocument::Compact)));
     }
     return QStringLiteral("mouse differs from the profile in ") + keys.join(", ");
 }
@@ -144,11 +170,11 @@ class ReconnectJourney : public QObject {
         QVERIFY(done(journey, journey.click(profilesClose)));
         QVERIFY(done(journey, settle(journey)));
         clean.switchTransfers = transfers(journey.mouse().log()).size();
-        clean.second = heldSettings(journey);
+        clean.second = settingsHeld(journey);
         clean.secondFile = bytesOf(journey.profileFile(2));
 
         QVERIFY(done(journey, switchProfile(journey, 1, 0)));
-        clean.first = heldSettings(journey);
+        clean.first = settingsHeld(journey);
         QVERIFY(clean.first != clean.second);
 
         QVERIFY(done(journey, chooseMacro(journey, middleButton, burstPosition)));
@@ -167,7 +193,7 @@ class ReconnectJourney : public QObject {
         while (ops.mid(first + reports, 1) == QLatin1String("W"))
             ++reports;
         clean.midMacro = first + reports / 2;
-        clean.bound = heldSettings(journey);
+        clean.bound = settingsHeld(journey);
         QVERIFY(clean.bound != clean.first);
         clean.boundFile = bytesOf(journey.profileFile(1));
         qInfo("clean run: the switch takes %d transfers, the macro upload %s (S set_feature, "
@@ -192,8 +218,8 @@ class ReconnectJourney : public QObject {
 
     static void expectHeld(Journey &journey, const QJsonObject &expected)
     {
-        QTRY_VERIFY2_WITH_TIMEOUT(heldSettings(journey) == expected,
-                                  qPrintable(differences(heldSettings(journey), expected)), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(settingsHeld(journey) == expected,
+                                  qPrintable(differences(settingsHeld(journey), expected)), 20000);
     }
 
 private slots:

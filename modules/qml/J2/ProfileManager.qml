@@ -147,7 +147,7 @@ SkinImage {
     function loadCurrent() {
         var loaded = ui_View.loadProfile(profileNo)
         ui_View.loadProfileMacroData(profileNo)
-        mainIten.sendProfileMacros()
+        mainIten.sendProfileMacros(false)
         if (!loaded)
             return
         mainIten.initSettingPanels(true)
