@@ -198,6 +198,8 @@ private slots:
         checkDevice(link);
         QCOMPARE(owner.connections, 1);
         const auto awayAndBack = [&](const std::function<void()> &whileAway) {
+            // The connection's own commands reach the mouse first.
+            link.waitForCommands();
             const int removals = owner.viewEnabled.count(false);
             simulator_.ctl({"unplug"}, entry);
             QTRY_COMPARE_WITH_TIMEOUT(owner.viewEnabled.count(false), removals + 1, 3000);
@@ -217,6 +219,7 @@ private slots:
         QCOMPARE(owner.connections, 3);
         QCOMPARE(owner.resends, 1);
 
+        link.waitForCommands();
         simulator_.ctl({"fault", "transfer", "1"}, entry);
         link.hid_01H_SetReportRate(2);
         link.waitForCommands();
