@@ -4,7 +4,6 @@
 #include "journey.h"
 #include "journeychecks.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
@@ -234,10 +233,6 @@ private slots:
                 std::any_of(windows.begin(), windows.end(),
                             [](const Journey::Window &w) { return w.geometry.width() < 1000; }),
             10000);
-        const QString picture =
-            QDir(QDir::tempPath()).filePath(QStringLiteral("access-denied-%1.png").arg(entry));
-        QVERIFY(done(journey, journey.screenshot(picture)));
-        qInfo("the message: %s", qPrintable(picture));
 
         // Access granted, but nothing tells the program until the mouse comes again: two
         // device-check periods pass without another try.
