@@ -263,15 +263,23 @@ private slots:
                 return;
         }
 
+        // The macro upload from a start of its own, as the clean run binds it after its
+        // switches: each pull is checked against one known state.
         qInfo("macro upload, unplugged after %d transfers", clean.midMacro);
-        QVERIFY(done(journey, chooseMacro(journey, middleButton, burstPosition)));
-        unplugAfter(journey, clean.midMacro, chooserOk);
+        Journey binding;
+        QVERIFY(done(binding, prepare(binding, entry)));
+        QVERIFY(done(binding, binding.start()));
+        QVERIFY(done(binding, settle(binding)));
+        QVERIFY(done(binding, switchProfile(binding, 0, 1)));
+        QVERIFY(done(binding, switchProfile(binding, 1, 0)));
+        QVERIFY(done(binding, chooseMacro(binding, middleButton, burstPosition)));
+        unplugAfter(binding, clean.midMacro, chooserOk);
         if (QTest::currentTestFailed())
             return;
-        expectHeld(journey, clean.bound);
+        expectHeld(binding, clean.bound);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(bytesOf(journey.profileFile(1)), clean.boundFile);
+        QCOMPARE(bytesOf(binding.profileFile(1)), clean.boundFile);
     }
 };
 
