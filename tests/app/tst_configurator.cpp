@@ -258,6 +258,12 @@ private slots:
             environment.insert("KX720_SIMULATOR", mouse.socketPath());
             environment.insert("DISPLAY", ":" + QString::fromLatin1(display));
             environment.remove("QT_QPA_PLATFORM");
+            // Leaving through exit() from inside the event loop leaves what main holds alive:
+            // a leak check at that exit would list all of it. Under the sanitizers this test
+            // looks for crashes and their other reports, not for leaks.
+            const QString sanitizer = environment.value("ASAN_OPTIONS");
+            if (!sanitizer.isEmpty())
+                environment.insert("ASAN_OPTIONS", sanitizer + ":detect_leaks=0");
             QProcess program;
             program.setProcessEnvironment(environment);
             program.setWorkingDirectory(folder.path());
