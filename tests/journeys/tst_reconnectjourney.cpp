@@ -62,13 +62,16 @@ QList<QJsonObject> transfers(const QList<QJsonObject> &log)
     return found;
 }
 
-// Waits until the program has sent all it meant to: no new transfer for a second.
+// Waits until the program has sent all it meant to and takes clicks again: no new transfer
+// for 2.5 s. After sending a profile the scene holds its input for 1.2 s from the first command
+// and says nothing when it lets go; on the 541 family the sends end 0.7 s before that, and a
+// slow GUI thread (the sanitizers) lets go later still.
 bool settle(Journey &journey)
 {
     const QDeadlineTimer deadline(30000);
     qsizetype seen = -1;
     int quietPolls = 0;
-    while (quietPolls < 2) {
+    while (quietPolls < 5) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(500);
