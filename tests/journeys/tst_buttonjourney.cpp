@@ -2,6 +2,7 @@
 // key pressed on the desktop for the key capture. What reaches the simulated mouse is the key
 // matrix on the 553 family and the parameter block on the 541 family.
 #include "journey.h"
+#include "macrochooser.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -11,16 +12,6 @@ namespace {
 // Window positions, from the scene's layout. The button list's rows start at y 131, 21 apart;
 // their value boxes span x 119 to 249. The function menu opens at (249, 131 + 21 × row), its
 // items 21 apart from 3 px inside it, and a sub-menu stands 134 px to its right at its own y.
-QPoint row(int index)
-{
-    return {184, 139 + 21 * index};
-}
-
-QPoint menuItem(int row, int position)
-{
-    return {249 + 3 + 65, 131 + 21 * row + 3 + 21 * position + 8};
-}
-
 QPoint subMenuItem(int row, int subMenuY, int position)
 {
     return {249 + 134 + 3 + 65, 131 + 21 * row + subMenuY + 3 + 21 * position + 8};
@@ -134,7 +125,7 @@ private slots:
         const QList<int> before = mouseButtons(journey, is541);
 
         // Button 3: Play/Pause from the media sub-menu.
-        QVERIFY(done(journey, journey.click(row(2).x(), row(2).y())));
+        QVERIFY(done(journey, journey.click(buttonRow(2).x(), buttonRow(2).y())));
         QVERIFY(done(journey,
                      journey.move(menuItem(2, mediaHeader).x(), menuItem(2, mediaHeader).y())));
         QVERIFY(done(journey, journey.waitForColour(clearOf(subMenuItem(2, mediaY, playPause)),
@@ -144,7 +135,7 @@ private slots:
         QTRY_VERIFY(mouseButtons(journey, is541) != before);
 
         // Button 4: Ctrl + C from the shortcuts.
-        QVERIFY(done(journey, journey.click(row(3).x(), row(3).y())));
+        QVERIFY(done(journey, journey.click(buttonRow(3).x(), buttonRow(3).y())));
         QVERIFY(done(journey, journey.move(menuItem(3, shortcutsHeader).x(),
                                            menuItem(3, shortcutsHeader).y())));
         QVERIFY(done(journey,
@@ -153,7 +144,7 @@ private slots:
                                             subMenuItem(3, shortcutsY, copy).y())));
 
         // Button 5: the key B, pressed on the desktop while the key capture is open.
-        QVERIFY(done(journey, journey.click(row(4).x(), row(4).y())));
+        QVERIFY(done(journey, journey.click(buttonRow(4).x(), buttonRow(4).y())));
         QVERIFY(done(journey, journey.click(menuItem(4, assignKeyboardKey).x(),
                                             menuItem(4, assignKeyboardKey).y())));
         QVERIFY(done(journey, journey.waitForColour(keyCaptureBox, keyBoxColour)));
@@ -161,7 +152,7 @@ private slots:
         QVERIFY(done(journey, journey.click(keyCaptureOk.x(), keyCaptureOk.y())));
 
         // Button 6: Deactivated.
-        QVERIFY(done(journey, journey.click(row(5).x(), row(5).y())));
+        QVERIFY(done(journey, journey.click(buttonRow(5).x(), buttonRow(5).y())));
         QVERIFY(done(journey,
                      journey.click(menuItem(5, deactivated).x(), menuItem(5, deactivated).y())));
 
@@ -178,7 +169,7 @@ private slots:
         // Button 1 holds the only left click: the right button is refused, and the buttons go
         // out once more unchanged.
         journey.mouse().clearLog();
-        QVERIFY(done(journey, journey.click(row(0).x(), row(0).y())));
+        QVERIFY(done(journey, journey.click(buttonRow(0).x(), buttonRow(0).y())));
         QVERIFY(done(journey,
                      journey.click(menuItem(0, rightButton).x(), menuItem(0, rightButton).y())));
         QTRY_VERIFY_WITH_TIMEOUT(buttonTransfers(journey, is541) > 0, 10000);

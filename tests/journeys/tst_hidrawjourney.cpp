@@ -23,13 +23,6 @@ struct Run {
     QJsonObject settings;
 };
 
-// The keys of the simulator's state that the program sets.
-const QStringList settingKeys{
-    "report_rate", "profile",        "keyboard_options", "gun_data",       "led_effect",
-    "led_option1", "led_option2",    "xy_sensitivity",   "stage_colours",  "stage_colours_short",
-    "dpi_stage",   "dpi_codes",      "key_matrix",       "gun_key_matrix", "macros",
-    "macros_541",  "parameter_block"};
-
 // The library's macro: A pressed, 30 ms, A released; bound to the middle button from the first
 // row of the chooser, it goes to the mouse's first macro slot.
 const QStringList burstSteps{"1,A", "0,30", "2,A"};
@@ -200,9 +193,7 @@ class HidrawJourney : public QObject {
         run.requests = requests(log, *family);
         for (const QJsonObject &line : logLines(log, "command", "write"))
             run.writes << QString::fromLatin1(logData(line).toHex());
-        const QJsonObject state = journey.mouse().state();
-        for (const QString &key : settingKeys)
-            run.settings.insert(key, state.value(key));
+        run.settings = heldSettings(journey);
     }
 
 private slots:
