@@ -123,17 +123,37 @@ bool InputHooks::install()
     keyboard_ =
         input::captureKeyboard([this](const input::KeyEvent &event) { keyboardEvent(event); });
     mouse_ = input::captureMouse([this](const input::ButtonEvent &event) { mouseEvent(event); });
-    if (isInstalled())
-        return true;
-    // Half a capture would record keys without buttons, or the other way round.
-    remove();
-    return false;
+    if (!isInstalled()) {
+        // Half a capture would record keys without buttons, or the other way round.
+        remove();
+        return false;
+    }
+    if (window_)
+        window_->setReporting(false);
+    return true;
 }
 
 void InputHooks::remove()
 {
     keyboard_.reset();
     mouse_.reset();
+    if (window_)
+        window_->setReporting(true);
+}
+
+bool InputHooks::desktopCaptureFits(const QString &platformName)
+{
+    return platformName == QLatin1String("xcb") &&
+           qEnvironmentVariable("KX720_KEY_CAPTURE") != QLatin1String("window");
+}
+
+void InputHooks::captureWindow(QWindow *window, std::function<bool()> holding)
+{
+    window_ = std::make_unique<input::WindowCapture>(
+        window, [this](const input::KeyEvent &event) { keyboardEvent(event); },
+        [this](const input::ButtonEvent &event) { mouseEvent(event); });
+    window_->setHolding(std::move(holding));
+    window_->setReporting(!isInstalled());
 }
 
 void InputHooks::setKeyboardCallback(KeyboardCallback callback, void *context)

@@ -8,12 +8,15 @@
 #pragma once
 
 #include "input/inputcapture.h"
+#include "input/windowcapture.h"
 
 #include <QMap>
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
 
+class QWindow;
 class SingleApplication;
 
 // A copy-data message as the filter callback sees it: a number and cbData bytes at lpData.
@@ -40,6 +43,17 @@ public:
     void remove();
     bool isInstalled() const { return keyboard_ && mouse_; }
 
+    // Whether a desktop capture can see the keys typed into the program's window on this Qt
+    // platform: on X11 it can; through XWayland it would miss every native Wayland window,
+    // this program's own included. KX720_KEY_CAPTURE=window keeps to the window everywhere.
+    static bool desktopCaptureFits(const QString &platformName);
+    // Also takes the keys and buttons that reach window; they are reported only while no
+    // desktop capture is installed. While holding() is true, keys are kept from the window:
+    // recorded, not acted on.
+    void captureWindow(QWindow *window, std::function<bool()> holding);
+    // Keys typed elsewhere on the desktop are not seen.
+    bool recordsWindowOnly() const { return !isInstalled(); }
+
     void setKeyboardCallback(KeyboardCallback callback, void *context);
     void setMouseCallback(MouseCallback callback, void *context);
     // Also starts taking the copy-data messages that reach the application.
@@ -59,6 +73,7 @@ private:
     std::array<bool, 256> keyStates_{};
     std::unique_ptr<input::Capture> keyboard_;
     std::unique_ptr<input::Capture> mouse_;
+    std::unique_ptr<input::WindowCapture> window_;
     KeyboardCallback keyboardCallback_ = nullptr;
     void *keyboardContext_ = nullptr;
     MouseCallback mouseCallback_ = nullptr;

@@ -2,6 +2,7 @@
 #include "commandline/commandline.h"
 #include "datafolder.h"
 #include "inputhooks.h"
+#include "platformchoice.h"
 #include "probe.h"
 #include "quitsignals.h"
 #include "scenebackend.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     // Before the single-instance check, so that it also answers beside a running instance.
     if (const int code = probe::handleOption(argc, argv); code >= 0)
         return code;
+    platformchoice::apply();
     scenebackend::choose();
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
@@ -47,13 +49,17 @@ int main(int argc, char *argv[])
     Widget widget;
     QObject::connect(&app, &SingleApplication::messageReceived, &widget, &Widget::receiveMessage);
     const QuitSignals quitSignals([&widget] { widget.exitSYS(); });
-    // Without an X session there is no capture; the program runs on without it.
+    // Keys are recorded on the whole desktop where a capture can see them there, else in the
+    // window; the program runs on either way.
     InputHooks hooks;
-    hooks.install();
+    if (InputHooks::desktopCaptureFits(QGuiApplication::platformName()))
+        hooks.install();
     hooks.setKeyboardCallback(&Widget::keyboardHooked, &widget);
     hooks.setMouseCallback(&Widget::mouseHooked, &widget);
     hooks.setFilterCallback(app, &Widget::copyDataFiltered, &widget);
     widget.showNormal();
+    hooks.captureWindow(widget.windowHandle(), [&widget] { return widget.capturingKeys(); });
+    widget.setKeysRecordedInWindowOnly(hooks.recordsWindowOnly());
     widget.checkDevice();
     const int result = app.exec();
     hooks.remove();

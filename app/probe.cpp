@@ -2,7 +2,9 @@
 
 #include "catalogue.h"
 #include "datafolder.h"
+#include "inputhooks.h"
 #include "linkconfig.h"
+#include "platformchoice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,16 +72,23 @@ QString hex(unsigned short value)
 }
 
 Session describeSession(const QString &declared, const QString &waylandDisplay,
-                        const input::CaptureCheck &capture)
+                        const input::CaptureCheck &capture, const QString &platform)
 {
     Session session;
     session.type = sessionType(declared, waylandDisplay, capture.display);
+    session.platform = platform;
     const QString display = QString::fromStdString(capture.display);
-    if (capture.support != input::CaptureSupport::Available) {
-        session.keyCapture = QStringLiteral("no");
-        session.detail = missingCapture(capture, session.type) +
-                         QStringLiteral(": keys and buttons pressed in other windows are not "
-                                        "seen, and Shift+Alt+F12 does not bring the window back");
+    if (!InputHooks::desktopCaptureFits(platform) ||
+        capture.support != input::CaptureSupport::Available) {
+        const QString why = platform != QLatin1String("xcb")
+                                ? QStringLiteral("the window runs on %1").arg(platform)
+                            : capture.support == input::CaptureSupport::Available
+                                ? QStringLiteral("KX720_KEY_CAPTURE=window")
+                                : missingCapture(capture, session.type);
+        session.keyCapture = QStringLiteral("window");
+        session.detail = QStringLiteral("keys and buttons are recorded when pressed in the "
+                                        "program's window only (%1)")
+                             .arg(why);
     } else if (session.type == QLatin1String("wayland")) {
         session.keyCapture = QStringLiteral("partial");
         session.detail = QStringLiteral("only keys and buttons pressed in X11 windows are seen "
@@ -159,9 +168,9 @@ int handleOption(int &argc, char **argv)
     const QCoreApplication app(argc, argv);
     Report report;
     report.version = QStringLiteral(KX_VERSION);
-    report.session =
-        describeSession(qEnvironmentVariable("XDG_SESSION_TYPE"),
-                        qEnvironmentVariable("WAYLAND_DISPLAY"), input::checkCaptureSupport());
+    report.session = describeSession(
+        qEnvironmentVariable("XDG_SESSION_TYPE"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+        input::checkCaptureSupport(), platformchoice::platformFor(platformchoice::current()));
     const datafolder::Choice folder =
         datafolder::choose(QCoreApplication::applicationDirPath(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

@@ -17,16 +17,19 @@ namespace probe {
 struct Session {
     // "x11", "wayland" or "none".
     QString type;
-    // Global key capture: "yes", "partial" (X11 windows only, under XWayland) or "no".
+    // The Qt platform of the window: "xcb", "wayland", or what QT_QPA_PLATFORM names.
+    QString platform;
+    // Where keys are recorded: "yes" (every window of the desktop), "partial" (X11 windows
+    // only, under XWayland) or "window" (the program's own window only).
     QString keyCapture;
     // What that means for the user, in words.
     QString detail;
 };
 
-// The session named by XDG_SESSION_TYPE (else guessed from WAYLAND_DISPLAY, then DISPLAY) and
-// what the X server found there offers for the capture.
+// The session named by XDG_SESSION_TYPE (else guessed from WAYLAND_DISPLAY, then DISPLAY), and
+// what the window's platform and the X server found there offer for recording keys.
 Session describeSession(const QString &sessionType, const QString &waylandDisplay,
-                        const input::CaptureCheck &capture);
+                        const input::CaptureCheck &capture, const QString &platform);
 
 // What a usage pair is to the device link.
 enum class Role { Command, Event, Other };

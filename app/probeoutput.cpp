@@ -51,7 +51,8 @@ QString renderText(const Report &report)
 {
     QString text = QStringLiteral("configurator %1\n").arg(report.version);
     text += QStringLiteral("session: %1\n").arg(report.session.type);
-    text += QStringLiteral("global key capture: %1\n  %2\n")
+    text += QStringLiteral("window platform: %1\n").arg(report.session.platform);
+    text += QStringLiteral("key capture: %1\n  %2\n")
                 .arg(report.session.keyCapture, report.session.detail);
     text += QStringLiteral("settings folder: %1 (%2)\n")
                 .arg(report.settingsFolder, report.settingsInPlace
@@ -114,6 +115,7 @@ QByteArray renderJson(const Report &report)
     const QJsonObject document{
         {"version", report.version},
         {"session", QJsonObject{{"type", report.session.type},
+                                {"platform", report.session.platform},
                                 {"key_capture", report.session.keyCapture},
                                 {"detail", report.session.detail}}},
         {"settings_folder", report.settingsFolder},

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
+#include <QQuickItem>
 
 namespace {
 
@@ -121,6 +122,18 @@ void Widget::trackKeyChord(bool down, uchar usage)
     default:
         break;
     }
+}
+
+bool Widget::capturingKeys() const
+{
+    const QQuickItem *root = view()->rootObject();
+    return root && root->property("capturingKeys").toBool();
+}
+
+void Widget::setKeysRecordedInWindowOnly(bool windowOnly)
+{
+    if (QQuickItem *root = view()->rootObject())
+        root->setProperty("keysInWindowOnly", windowOnly);
 }
 
 void Widget::keyboardHooked(uchar usage, bool down, void *context)

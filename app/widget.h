@@ -48,6 +48,11 @@ public:
     // hidden window back.
     void trackKeyChord(bool down, uchar usage);
 
+    // Whether the scene records keys or waits for one; the window then keeps keys to itself.
+    bool capturingKeys() const;
+    // Tells the scene that keys typed elsewhere on the desktop are not recorded.
+    void setKeysRecordedInWindowOnly(bool windowOnly);
+
     // Callbacks of the input hooks; the context is the widget. Keys and buttons go on to the
     // scene, queued; a copy-data message with dwData 9487 and a matching UTF-8 text is shown
     // in a warning box.

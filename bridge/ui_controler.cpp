@@ -3,9 +3,11 @@
 #include "appconfig.h"
 #include "myqquickview.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
 
 void Ui_Controler::setUp(QWidget *window, QObject *deviceLink)
 {
@@ -49,14 +51,24 @@ void Ui_Controler::onClose()
 
 void Ui_Controler::onXChanged(int x)
 {
-    if (window_)
+    if (window_ && !movedByCompositor())
         window_->move(window_->x() + x, window_->y());
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    if (window_)
+    if (window_ && !movedByCompositor())
         window_->move(window_->x(), window_->y() + y);
+}
+
+bool Ui_Controler::movedByCompositor()
+{
+    // A Wayland client cannot place its own window: the compositor follows the pointer from
+    // the press on, until the release, and the drag area sees no further moves meanwhile.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    QWindow *handle = window_->windowHandle();
+    return handle && handle->startSystemMove();
 }
 
 void Ui_Controler::setBusy(int busyTime)

@@ -30,6 +30,9 @@ public slots:
     void setBusy(int busyTime = 0);
 
 private:
+    // Hands the drag to the compositor where the window cannot be placed by the program.
+    bool movedByCompositor();
+
     QWidget *window_ = nullptr;
     myQQuickView *view_ = nullptr;
 };

@@ -9,6 +9,8 @@ packages=(
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev gsettings-desktop-schemas
   fonts-wqy-microhei xvfb xauth xdotool x11-utils dbus python3 clang-format
   desktop-file-utils appstream lintian
+  # the window natively on Wayland, and a headless compositor to start it under in the tests
+  qt6-wayland weston
   # clang and its libFuzzer runtime, for the fuzz step (scripts/fuzz.sh)
   clang libclang-rt-14-dev
 )

@@ -34,6 +34,12 @@ SkinRoot {
     property int animation_speed: 300
     property url sourceBackground: "qrc:/modules/img/background.png"
 
+    // Read by the program: while true its window keeps keys to itself, so that Enter, Escape
+    // and the like are recorded rather than acted on.
+    readonly property bool capturingKeys: macroEditorMain.recording || macroEditorMain.isInsertting
+                                          || singleKeyMain.visible
+    // Set by the program when keys typed elsewhere on the desktop are not recorded.
+    property bool keysInWindowOnly: false
     // Set when the profile manager switched profiles; the device is brought up to date when the
     // manager closes.
     property bool isProfileChange: false

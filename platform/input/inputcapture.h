@@ -51,6 +51,17 @@ struct Set1Code {
 // held, Print Screen gives 54H (SysRq), as the keyboard itself sends it.
 Set1Code set1FromEvdev(unsigned evdevCode, bool altDown);
 
+// Turns a Linux key going down or up into its key event. Neither capture's events carry the
+// modifier state the way a hook sees it, so the Alt keys are followed here.
+class KeyTranslator {
+public:
+    KeyEvent translate(unsigned evdevCode, bool down);
+
+private:
+    bool leftAlt_ = false;
+    bool rightAlt_ = false;
+};
+
 // An installed capture; destroying it removes it.
 class Capture {
 public:

@@ -80,4 +80,15 @@ Set1Code set1FromEvdev(unsigned evdevCode, bool altDown)
     return {};
 }
 
+KeyEvent KeyTranslator::translate(unsigned evdevCode, bool down)
+{
+    if (evdevCode == KEY_LEFTALT)
+        leftAlt_ = down;
+    else if (evdevCode == KEY_RIGHTALT)
+        rightAlt_ = down;
+    const bool altDown = leftAlt_ || rightAlt_;
+    const Set1Code code = set1FromEvdev(evdevCode, altDown);
+    return {down, code.scanCode, code.extended, altDown};
+}
+
 } // namespace input

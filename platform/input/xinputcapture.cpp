@@ -7,7 +7,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
-#include <linux/input-event-codes.h>
 
 namespace input {
 
@@ -91,20 +90,11 @@ private:
     void handle(const XIRawEvent &event) override
     {
         const bool down = event.evtype == XI_RawKeyPress;
-        const unsigned evdevCode = static_cast<unsigned>(event.detail - evdevOffset);
-        // Raw events carry no modifier state: follow the Alt keys here.
-        if (evdevCode == KEY_LEFTALT)
-            leftAlt_ = down;
-        else if (evdevCode == KEY_RIGHTALT)
-            rightAlt_ = down;
-        const bool altDown = leftAlt_ || rightAlt_;
-        const Set1Code code = set1FromEvdev(evdevCode, altDown);
-        handler_({down, code.scanCode, code.extended, altDown});
+        handler_(translator_.translate(static_cast<unsigned>(event.detail - evdevOffset), down));
     }
 
     KeyHandler handler_;
-    bool leftAlt_ = false;
-    bool rightAlt_ = false;
+    KeyTranslator translator_;
 };
 
 class MouseCapture : public XInputCapture {

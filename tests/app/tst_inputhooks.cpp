@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QQuickItem>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -77,6 +78,36 @@ struct RecordingHooks {
 constexpr unsigned evdevA = 30, evdevRightCtrl = 97, evdevKeypadEnter = 96, evdevUp = 103,
                    evdevDown = 108, evdevLeft = 105, evdevRight = 106, evdevRightShift = 54,
                    evdevNumLock = 69, evdevPause = 119, evdevPrint = 99, evdevF12 = 88;
+
+// A window that keeps the key events that reach it.
+class KeyWindow : public QWindow {
+public:
+    QList<QEvent::Type> keyEvents;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            keyEvents.append(event->type());
+        return QWindow::event(event);
+    }
+};
+
+// A key event as the platform delivers it: the native scan code is the XKB key code.
+void sendKey(QWindow &window, QEvent::Type type, unsigned evdev, bool repeat = false)
+{
+    QKeyEvent event(type, 0, Qt::NoModifier, evdev + 8, 0, 0, QString(), repeat);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+void sendButton(QWindow &window, QEvent::Type type, Qt::MouseButton button, QPointF global)
+{
+    QMouseEvent event(type, QPointF(3, 4), global, button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+constexpr unsigned evdevEnter = 28, evdevEscape = 1, evdevTab = 15;
 
 } // namespace
 
@@ -289,6 +320,86 @@ private slots:
         QCOMPARE(witness.keys.size(), 2);
         QCOMPARE(recording.keys.size(), 2);
         QVERIFY(recording.buttons.isEmpty());
+    }
+
+    // Without a desktop capture, the keys and buttons that reach the window are reported as the
+    // capture reports them; while the scene captures, keys are kept from the window.
+    void windowCaptureWithoutDesktopCapture()
+    {
+        RecordingHooks recording;
+        KeyWindow window;
+        bool capturing = false;
+        recording.hooks.captureWindow(&window, [&capturing] { return capturing; });
+        QVERIFY(recording.hooks.recordsWindowOnly());
+
+        // A held A: its repeats dropped; a key released that went down before the focus came.
+        sendKey(window, QEvent::KeyPress, evdevA);
+        sendKey(window, QEvent::KeyRelease, evdevA, true);
+        sendKey(window, QEvent::KeyPress, evdevA, true);
+        sendKey(window, QEvent::KeyRelease, evdevA);
+        sendKey(window, QEvent::KeyRelease, evdevRightShift);
+        QCOMPARE(window.keyEvents.size(), 5);
+
+        // Enter, Escape and Tab while capturing: recorded, and the window never sees them.
+        capturing = true;
+        for (unsigned evdev : {evdevEnter, evdevEscape, evdevTab}) {
+            sendKey(window, QEvent::KeyPress, evdev);
+            sendKey(window, QEvent::KeyRelease, evdev);
+        }
+        QCOMPARE(window.keyEvents.size(), 5);
+
+        // Right Ctrl and the keypad Enter still held when the focus goes: both released then,
+        // in the order they went down; a key event without a key code is nothing to record.
+        sendKey(window, QEvent::KeyPress, evdevRightCtrl);
+        sendKey(window, QEvent::KeyPress, evdevKeypadEnter);
+        QKeyEvent madeUp(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&window, &madeUp);
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&window, &focusOut);
+        QCOMPARE(recording.keys, (QList<KeyRecord>{{0x04, true},
+                                                   {0x04, false},
+                                                   {0x28, true},
+                                                   {0x28, false},
+                                                   {0x29, true},
+                                                   {0x29, false},
+                                                   {0x2B, true},
+                                                   {0x2B, false},
+                                                   {0xE4, true},
+                                                   {0x58, true},
+                                                   {0xE4, false},
+                                                   {0x58, false}}));
+
+        // Buttons at their place on the screen, reaching the window even while capturing, so
+        // that its stop button works.
+        sendButton(window, QEvent::MouseButtonPress, Qt::LeftButton, {120, 80});
+        sendButton(window, QEvent::MouseButtonRelease, Qt::LeftButton, {121, 80});
+        sendButton(window, QEvent::MouseButtonPress, Qt::BackButton, {121, 80});
+        sendButton(window, QEvent::MouseButtonPress, Qt::MiddleButton, {5, 6});
+        QCOMPARE(recording.buttons, (QList<ButtonRecord>{
+                                        {0xF0, true, 120, 80},
+                                        {0xF0, false, 121, 80},
+                                        {0xF2, true, 5, 6},
+                                    }));
+    }
+
+    // With the desktop capture installed it alone reports keys; the window still keeps them
+    // from itself while capturing, and reports again once the desktop capture is removed.
+    void windowCaptureBesideTheDesktopCapture()
+    {
+        requireDisplay();
+        RecordingHooks recording;
+        KeyWindow window;
+        recording.hooks.captureWindow(&window, [] { return true; });
+        QVERIFY(recording.hooks.install());
+        QVERIFY(!recording.hooks.recordsWindowOnly());
+        sendKey(window, QEvent::KeyPress, evdevEnter);
+        sendKey(window, QEvent::KeyRelease, evdevEnter);
+        QVERIFY(recording.keys.isEmpty());
+        QVERIFY(window.keyEvents.isEmpty());
+        recording.hooks.remove();
+        QVERIFY(recording.hooks.recordsWindowOnly());
+        sendKey(window, QEvent::KeyPress, evdevEnter);
+        QCOMPARE(recording.keys, (QList<KeyRecord>{{0x28, true}}));
     }
 
     void noDisplayNoHooks()

@@ -1,5 +1,6 @@
 // configurator --probe: the real program against the simulated mouse, as text and as JSON.
 #include "journey.h"
+#include "platformchoice.h"
 #include "probe.h"
 #include "simulatorprocess.h"
 
@@ -138,9 +139,9 @@ private slots:
         const Answer version = run(program, {"--version"});
         const Answer plain = run(program, {"--probe"}, environment);
         QCOMPARE(plain.exitCode, exitCode);
-        QVERIFY2(plain.output.startsWith(version.output + "session: none\n"
-                                                          "global key capture: no\n"),
+        QVERIFY2(plain.output.startsWith(version.output + "session: none\n"),
                  qPrintable(plain.output));
+        QVERIFY2(plain.output.contains("\nkey capture: window\n"), qPrintable(plain.output));
         QVERIFY2(
             plain.output.contains(
                 QStringLiteral("settings folder: %1 (beside the program)\n").arg(KX_RUNTIME_DIR)),
@@ -155,7 +156,7 @@ private slots:
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(json.output));
         QCOMPARE("configurator " + report["version"].toString() + '\n', version.output);
         QCOMPARE(report["session"]["type"].toString(), "none");
-        QCOMPARE(report["session"]["key_capture"].toString(), "no");
+        QCOMPARE(report["session"]["key_capture"].toString(), "window");
         QCOMPARE(canonical(report["settings_folder"].toString()), canonical(KX_RUNTIME_DIR));
         QCOMPARE(report["ready"].toBool(), exitCode == 0);
         QCOMPARE(report["fix"].toString().contains("sudo udevadm control --reload"), fix);
@@ -179,7 +180,7 @@ private slots:
 
         const Answer x11 = run(copy, {"--probe"}, journey.environment());
         QCOMPARE(x11.exitCode, 0);
-        QVERIFY2(x11.output.contains("session: x11\nglobal key capture: yes\n"),
+        QVERIFY2(x11.output.contains("session: x11\nwindow platform: xcb\nkey capture: yes\n"),
                  qPrintable(x11.output));
         QVERIFY2(
             x11.output.contains("settings folder: " + journey.folder() + " (beside the program)\n"),
@@ -193,11 +194,68 @@ private slots:
         const QJsonObject session =
             QJsonDocument::fromJson(partial.output.toUtf8())["session"].toObject();
         QCOMPARE(session["type"].toString(), "wayland");
+        QCOMPARE(session["platform"].toString(), "xcb");
         QCOMPARE(session["key_capture"].toString(), "partial");
+
+        // Left to choose, the program runs natively on Wayland and records in its window.
+        wayland.remove("QT_QPA_PLATFORM");
+        wayland.insert("WAYLAND_DISPLAY", "wayland-0");
+        const QJsonObject native =
+            QJsonDocument::fromJson(
+                run(copy, {"--probe", "--json"}, wayland).output.toUtf8())["session"]
+                .toObject();
+        QCOMPARE(native["platform"].toString(), "wayland");
+        QCOMPARE(native["key_capture"].toString(), "window");
 
         QTest::qWait(200);
         QVERIFY(!journey.output().contains("another start asked for the window"));
         QVERIFY(journey.stop());
+    }
+
+    // The platform the window runs on: native Wayland in a Wayland session, else X11; the
+    // user's QT_QPA_PLATFORM wins.
+    void choosesThePlatform_data()
+    {
+        QTest::addColumn<QString>("qpaPlatform");
+        QTest::addColumn<QString>("sessionType");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<bool>("plugin");
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("x11") << ""
+                             << "x11"
+                             << "" << true << "xcb";
+        QTest::newRow("x11 beside a nested compositor") << ""
+                                                        << "x11"
+                                                        << "wayland-1" << true << "xcb";
+        QTest::newRow("wayland") << ""
+                                 << "wayland"
+                                 << "wayland-0" << true << "wayland";
+        QTest::newRow("wayland without the plugin") << ""
+                                                    << "wayland"
+                                                    << "wayland-0" << false << "xcb";
+        QTest::newRow("compositor started from a console") << ""
+                                                           << "tty"
+                                                           << "wayland-0" << true << "wayland";
+        QTest::newRow("user chose XWayland") << "xcb"
+                                             << "wayland"
+                                             << "wayland-0" << true << "xcb";
+        QTest::newRow("user's list") << "wayland;xcb"
+                                     << "x11"
+                                     << "" << true << "wayland";
+        QTest::newRow("console") << ""
+                                 << "tty"
+                                 << "" << true << "xcb";
+    }
+
+    void choosesThePlatform()
+    {
+        QFETCH(QString, qpaPlatform);
+        QFETCH(QString, sessionType);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(bool, plugin);
+        QFETCH(QString, platform);
+        QCOMPARE(platformchoice::platformFor({qpaPlatform, sessionType, waylandDisplay, plugin}),
+                 platform);
     }
 
     // The session and what capture there means, from the variables and the X server's answer.
@@ -207,6 +265,7 @@ private slots:
         QTest::addColumn<QString>("waylandDisplay");
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("support");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("capture");
         QTest::addColumn<QString>("detail");
@@ -216,39 +275,52 @@ private slots:
         const int available = int(input::CaptureSupport::Available);
         QTest::newRow("x11") << "x11"
                              << ""
-                             << ":0" << available << "x11"
+                             << ":0" << available << "xcb"
+                             << "x11"
                              << "yes"
                              << "any window";
         QTest::newRow("x11 guessed from DISPLAY") << ""
                                                   << ""
-                                                  << ":1" << available << "x11"
+                                                  << ":1" << available << "xcb"
+                                                  << "x11"
                                                   << "yes"
                                                   << "DISPLAY=:1";
         QTest::newRow("x11 without XInput 2") << "x11"
                                               << ""
-                                              << ":0" << noXInput << "x11"
-                                              << "no"
+                                              << ":0" << noXInput << "xcb"
+                                              << "x11"
+                                              << "window"
                                               << "has no XInput 2";
         QTest::newRow("wayland with XWayland") << "wayland"
                                                << "wayland-0"
-                                               << ":0" << available << "wayland"
+                                               << ":0" << available << "xcb"
+                                               << "wayland"
                                                << "partial"
                                                << "only";
         QTest::newRow("wayland guessed, no XWayland") << ""
                                                       << "wayland-0"
-                                                      << "" << none << "wayland"
-                                                      << "no"
+                                                      << "" << none << "xcb"
+                                                      << "wayland"
+                                                      << "window"
                                                       << "no XWayland (DISPLAY is not set)";
         QTest::newRow("x11 declared, no server answers") << "x11"
                                                          << ""
-                                                         << ":5" << none << "x11"
-                                                         << "no"
+                                                         << ":5" << none << "xcb"
+                                                         << "x11"
+                                                         << "window"
                                                          << "no X server answers at DISPLAY=:5";
         QTest::newRow("console") << "tty"
                                  << ""
-                                 << "" << none << "none"
-                                 << "no"
+                                 << "" << none << "xcb"
+                                 << "none"
+                                 << "window"
                                  << "no X server (DISPLAY is not set)";
+        QTest::newRow("native wayland beside XWayland") << "wayland"
+                                                        << "wayland-0"
+                                                        << ":0" << available << "wayland"
+                                                        << "wayland"
+                                                        << "window"
+                                                        << "the window runs on wayland";
     }
 
     void describesTheSession()
@@ -257,12 +329,13 @@ private slots:
         QFETCH(QString, waylandDisplay);
         QFETCH(QString, display);
         QFETCH(int, support);
+        QFETCH(QString, platform);
         QFETCH(QString, type);
         QFETCH(QString, capture);
         QFETCH(QString, detail);
         const probe::Session session = probe::describeSession(
             declared, waylandDisplay,
-            {static_cast<input::CaptureSupport>(support), display.toStdString()});
+            {static_cast<input::CaptureSupport>(support), display.toStdString()}, platform);
         QCOMPARE(session.type, type);
         QCOMPARE(session.keyCapture, capture);
         QVERIFY2(session.detail.contains(detail), qPrintable(session.detail));

@@ -38,6 +38,12 @@ const QString menuItemColour = QStringLiteral("#4f1717");
 // The colour of list and field boxes.
 const QString listColour = QStringLiteral("#161616");
 
+// The key capture, from the menu's eleventh item, opens centred (400 × 300): its key box at
+// (74, 128) and its OK button 64 px from its right edge and 6 from its bottom.
+constexpr int assignKeyboardKey = 10;
+const QPoint keyCaptureBox(300 + 74 + 3, 170 + 128 + 3);
+const QPoint keyCaptureOk(300 + 400 - 64 - 27, 170 + 300 - 6 - 14);
+
 // The macro chooser (400 × 300) opens centred at (300, 170): its name field at (41, 128), the
 // drop-down's rows from (43, 147), 18 px high, and OK beside Cancel at the bottom right.
 const QPoint chooserField(300 + 41 + 46, 170 + 136);

@@ -28,17 +28,11 @@ const QString itemColour = QStringLiteral("#4f1717");
 constexpr int rightButton = 1;
 constexpr int shortcutsHeader = 5;
 constexpr int mediaHeader = 6;
-constexpr int assignKeyboardKey = 10;
 constexpr int deactivated = 12;
 constexpr int shortcutsY = 108;
 constexpr int mediaY = 129;
 constexpr int copy = 2;      // in the shortcuts
 constexpr int playPause = 4; // in the media
-// The key capture opens centred (400 × 300): its key box at (74, 128) and its OK button 64 px
-// from its right edge and 6 from its bottom.
-const QPoint keyCaptureBox(300 + 74 + 3, 170 + 128 + 3);
-const QString keyBoxColour = QStringLiteral("#161616");
-const QPoint keyCaptureOk(300 + 400 - 64 - 27, 170 + 300 - 6 - 14);
 
 using Code = std::array<int, 4>;
 
@@ -147,7 +141,7 @@ private slots:
         QVERIFY(done(journey, journey.click(buttonRow(4).x(), buttonRow(4).y())));
         QVERIFY(done(journey, journey.click(menuItem(4, assignKeyboardKey).x(),
                                             menuItem(4, assignKeyboardKey).y())));
-        QVERIFY(done(journey, journey.waitForColour(keyCaptureBox, keyBoxColour)));
+        QVERIFY(done(journey, journey.waitForColour(keyCaptureBox, listColour)));
         QVERIFY(done(journey, journey.key("b")));
         QVERIFY(done(journey, journey.click(keyCaptureOk.x(), keyCaptureOk.y())));
 

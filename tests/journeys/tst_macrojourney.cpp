@@ -5,50 +5,15 @@
 // button's entry: the key matrix on the 553 family, the parameter block on the 541 family.
 #include "journey.h"
 #include "macrochooser.h"
+#include "macroeditor.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// Window positions, from the scene's layout. The editor (414 × 430) opens centred at (293, 105):
-// its macro list from (13, 61) and its sequence from (151, 61) inside it, rows 20 px high.
-constexpr QPoint editorOrigin(293, 105);
-const QPoint macroManager(139, 289);
-
-QPoint inEditor(int x, int y)
-{
-    return editorOrigin + QPoint(x, y);
-}
-
-QPoint macroRow(int row)
-{
-    return inEditor(77, 71 + 20 * row);
-}
-
-QPoint sequenceRow(int row)
-{
-    return inEditor(225, 71 + 20 * row);
-}
-
-// A point of a row's box that its text leaves clear, and a row's colours.
-QPoint clearOfRow(QPoint row)
-{
-    return row + QPoint(53, 0);
-}
-const QString selectedColour = QStringLiteral("#761212");
-
-const QPoint newMacro = inEditor(44, 378);
-const QPoint recordButton = inEditor(358, 72);
-// The record button's colour at its middle while recording and the pointer is elsewhere.
-const QString recordingColour = QStringLiteral("#9e320c");
-const QPoint recTime = inEditor(360, 108);
-const QPoint editorOk = inEditor(300, 410);
-const QPoint awayFromEverything(500, 600);
 
 // The context menu opens at the pointer; its items, 20 px high, start 5 px inside it.
 QPoint contextItem(QPoint opened, int position)
@@ -83,90 +48,6 @@ const QPoint resetButton(941, 616);
 const QPoint resetOk(269 + 276, 269 + 77);
 const QPoint resetOkClear(269 + 237, 269 + 77);
 const QString dialogButtonColour = QStringLiteral("#4f1717");
-
-// Codes of the key and button names that this journey records and inserts.
-int codeOf(const QString &name)
-{
-    static const QHash<QString, int> codes{{"A", 0x04}, {"B", 0x05}, {"MS-L", 0xF0}};
-    return codes.value(name, -1);
-}
-
-struct Event {
-    int code;
-    bool release;
-    // The pause after the event, in 10 ms.
-    int units;
-};
-
-// The events of a macro's action strings; delays before the first event and after the last one
-// make no pause.
-QList<Event> events(const QStringList &actions)
-{
-    QList<Event> list;
-    int pause = 0;
-    for (const QString &action : actions) {
-        const int type = action.left(1).toInt();
-        const QString info = action.mid(2);
-        if (type == 0) {
-            pause += info.toInt();
-            continue;
-        }
-        if (!list.isEmpty())
-            list.last().units = pause / 10;
-        pause = 0;
-        list.append({codeOf(info), type == 2 || type == 4, 0});
-    }
-    return list;
-}
-
-// The 553 family's macro: loop count high byte first, a [timing, code] pair per event with the
-// release bit, a pause of 127 units or more as timing 0 followed by the 20 ms unit pair and the
-// count (the pauses here stay far below the larger units), the last event's timing 1, the end
-// pair; 128 bytes.
-QList<int> macro553(const QStringList &actions, int loops)
-{
-    QList<int> bytes{loops >> 8, loops & 0xFF};
-    const QList<Event> list = events(actions);
-    for (int i = 0; i < list.size(); ++i) {
-        const int units = i + 1 == list.size() ? 1 : list[i].units;
-        const int release = list[i].release ? 0x80 : 0;
-        if (units < 127)
-            bytes << (qMax(units, 1) | release) << list[i].code;
-        else
-            bytes << release << list[i].code << 0 << 1 << (units / 2 >> 8) << (units / 2 & 0xFF);
-    }
-    bytes << 0 << 0;
-    bytes.resize(128);
-    return bytes;
-}
-
-// The 541 family's own form: loop count low byte first, a long pause cut to 127 units; 64 bytes.
-QList<int> macro541(const QStringList &actions, int loops)
-{
-    QList<int> bytes{loops & 0xFF, loops >> 8};
-    const QList<Event> list = events(actions);
-    for (int i = 0; i < list.size(); ++i) {
-        const int units = i + 1 == list.size() ? 1 : list[i].units;
-        bytes << (qBound(1, units, 127) | (list[i].release ? 0x80 : 0)) << list[i].code;
-    }
-    bytes << 0 << 0;
-    bytes.resize(64);
-    return bytes;
-}
-
-int storedTotal(const QString &macroFile)
-{
-    return QSettings(macroFile, QSettings::IniFormat).value("config/total").toInt();
-}
-
-QStringList storedSteps(const QString &macroFile)
-{
-    const QSettings file(macroFile, QSettings::IniFormat);
-    QStringList steps;
-    for (int i = 0; i < file.value("config/total").toInt(); ++i)
-        steps.append(file.value("macro/" + QString::number(i)).toString());
-    return steps;
-}
 
 QList<int> storedCode(const QString &profileFile, const QString &group, int slot)
 {
@@ -270,7 +151,7 @@ private slots:
         QVERIFY(done(journey, journey.key("a")));
         QVERIFY(done(journey, journey.key("b")));
         // The last key's row shows its icon before recording stops.
-        const QPoint lastIcon = sequenceRow(6) - QPoint(60, 0);
+        const QPoint lastIcon = sequenceIcon(6);
         QVERIFY(done(journey, journey.waitForColourGone(lastIcon, listColour)));
         QVERIFY(done(journey, journey.click(recordButton)));
         // The button leaves its recording look once the click has stopped the recording.

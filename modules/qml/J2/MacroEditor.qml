@@ -57,6 +57,13 @@ SkinImage {
                                          "Не сохранено: файл недоступен для записи",
                                          "未儲存：檔案無法寫入"]
 
+    // Shown while recording where keys typed elsewhere on the desktop are not seen.
+    readonly property var windowOnlyTexts: [
+        "Keys are recorded in this window only. The desktop keeps its own shortcuts, such as Super and Alt+Tab.",
+        "仅录制在本窗口中输入的按键。桌面保留自己的快捷键，如 Super 和 Alt+Tab。",
+        "Клавиши записываются только в этом окне. Сочетания рабочего стола, например Super и Alt+Tab, остаются ему.",
+        "僅錄製在本視窗中輸入的按鍵。桌面保留自己的快速鍵，如 Super 和 Alt+Tab。"]
+
     signal deleteMacroSignal(string macroName)
     // The open editor ends its text edits (a rename, a delay, the loop count) and keeps them.
     signal editsEnding
@@ -747,6 +754,16 @@ SkinImage {
                 y: 176
                 visible: macroEditor.damaged && macroEditor.currentMacro >= 0
                 text: macroEditor.damagedTexts[mainIten.language] ?? macroEditor.damagedTexts[0]
+            }
+
+            // A damaged macro is never recorded, so this note takes the place of that mark.
+            MarkText {
+                objectName: "windowOnlyNote"
+                y: 176
+                visible: macroEditor.recording && mainIten.keysInWindowOnly
+                color: mainIten.fontColor
+                font.pixelSize: mainIten.fontMinSize
+                text: macroEditor.windowOnlyTexts[mainIten.language] ?? macroEditor.windowOnlyTexts[0]
             }
 
             MarkText {
