@@ -6,6 +6,7 @@
 #include "probe.h"
 #include "quitsignals.h"
 #include "scenebackend.h"
+#include "shortcut/portalshortcut.h"
 #include "singleapplication.h"
 #include "widget.h"
 #include "wirelog.h"
@@ -60,6 +61,14 @@ int main(int argc, char *argv[])
     widget.showNormal();
     hooks.captureWindow(widget.windowHandle(), [&widget] { return widget.capturingKeys(); });
     widget.setKeysRecordedInWindowOnly(hooks.recordsWindowOnly());
+    // Without the desktop capture the chord reaches the program only through the desktop.
+    PortalShortcut shortcut(QStringLiteral("show-window"),
+                            QString::fromLatin1(Widget::showShortcutDescription),
+                            QStringLiteral("SHIFT+ALT+F12"));
+    if (hooks.recordsWindowOnly()) {
+        QObject::connect(&shortcut, &PortalShortcut::activated, &widget, &Widget::showHidden);
+        shortcut.start();
+    }
     widget.checkDevice();
     const int result = app.exec();
     hooks.remove();

@@ -5,6 +5,7 @@
 #include "inputhooks.h"
 #include "linkconfig.h"
 #include "platformchoice.h"
+#include "shortcut/portalshortcut.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,6 +172,10 @@ int handleOption(int &argc, char **argv)
     report.session = describeSession(
         qEnvironmentVariable("XDG_SESSION_TYPE"), qEnvironmentVariable("WAYLAND_DISPLAY"),
         input::checkCaptureSupport(), platformchoice::platformFor(platformchoice::current()));
+    report.session.showShortcut =
+        report.session.keyCapture != QLatin1String("window")     ? QStringLiteral("capture")
+        : PortalShortcut::offered(QDBusConnection::sessionBus()) ? QStringLiteral("portal")
+                                                                 : QStringLiteral("none");
     const datafolder::Choice folder =
         datafolder::choose(QCoreApplication::applicationDirPath(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

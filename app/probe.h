@@ -24,6 +24,9 @@ struct Session {
     QString keyCapture;
     // What that means for the user, in words.
     QString detail;
+    // How Shift + Alt + F12 reaches the program: "capture" (the desktop capture sees it),
+    // "portal" (the desktop portal's global shortcuts) or "none".
+    QString showShortcut;
 };
 
 // The session named by XDG_SESSION_TYPE (else guessed from WAYLAND_DISPLAY, then DISPLAY), and

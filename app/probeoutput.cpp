@@ -54,6 +54,10 @@ QString renderText(const Report &report)
     text += QStringLiteral("window platform: %1\n").arg(report.session.platform);
     text += QStringLiteral("key capture: %1\n  %2\n")
                 .arg(report.session.keyCapture, report.session.detail);
+    text += QStringLiteral("Shift+Alt+F12: %1\n")
+                .arg(report.session.showShortcut == QLatin1String("none")
+                         ? QStringLiteral("none (a second start or the tray shows the window)")
+                         : report.session.showShortcut);
     text += QStringLiteral("settings folder: %1 (%2)\n")
                 .arg(report.settingsFolder, report.settingsInPlace
                                                 ? QStringLiteral("beside the program")
@@ -117,6 +121,7 @@ QByteArray renderJson(const Report &report)
         {"session", QJsonObject{{"type", report.session.type},
                                 {"platform", report.session.platform},
                                 {"key_capture", report.session.keyCapture},
+                                {"show_shortcut", report.session.showShortcut},
                                 {"detail", report.session.detail}}},
         {"settings_folder", report.settingsFolder},
         {"settings_in_place", report.settingsInPlace},

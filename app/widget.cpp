@@ -116,12 +116,18 @@ void Widget::trackKeyChord(bool down, uchar usage)
         guiFlag_ = down;
         break;
     case usageF12:
-        if (down && shiftFlag_ && altFlag_ && isHidden())
-            showNormal();
+        if (down && shiftFlag_ && altFlag_)
+            showHidden();
         break;
     default:
         break;
     }
+}
+
+void Widget::showHidden()
+{
+    if (isHidden())
+        showNormal();
 }
 
 bool Widget::capturingKeys() const

@@ -47,6 +47,10 @@ public:
     // Fed with every change of a key's state (HID usage codes); Shift + Alt + F12 brings a
     // hidden window back.
     void trackKeyChord(bool down, uchar usage);
+    // What Shift + Alt + F12 does, also when the desktop reports it: shows a hidden window.
+    void showHidden();
+    // What the chord does, as a desktop's shortcut settings list it.
+    static constexpr char showShortcutDescription[] = "Show the TORVA KX720 Mouse window";
 
     // Whether the scene records keys or waits for one; the window then keeps keys to itself.
     bool capturingKeys() const;

@@ -11,6 +11,8 @@ packages=(
   desktop-file-utils appstream lintian
   # the window natively on Wayland, and a headless compositor to start it under in the tests
   qt6-wayland weston
+  # the desktop portal, and KDE's backend of it, whose global shortcuts the program binds
+  xdg-desktop-portal xdg-desktop-portal-kde
   # clang and its libFuzzer runtime, for the fuzz step (scripts/fuzz.sh)
   clang libclang-rt-14-dev
 )

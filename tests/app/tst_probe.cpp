@@ -196,6 +196,7 @@ private slots:
         QCOMPARE(session["type"].toString(), "wayland");
         QCOMPARE(session["platform"].toString(), "xcb");
         QCOMPARE(session["key_capture"].toString(), "partial");
+        QCOMPARE(session["show_shortcut"].toString(), "capture");
 
         // Left to choose, the program runs natively on Wayland and records in its window.
         wayland.remove("QT_QPA_PLATFORM");

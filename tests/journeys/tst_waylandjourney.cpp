@@ -32,9 +32,8 @@ public:
     {
         if (!runtime_.isValid())
             return fail(QStringLiteral("no runtime folder"));
-        QFile::setPermissions(runtime_.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.path());
@@ -43,8 +42,8 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral("weston"),
-                       {"--backend=headless-backend.so", "--use-pixman", "--debug",
-                        "--idle-time=0", "--width=1280", "--height=1024",
+                       {"--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
+                        "--width=1280", "--height=1024",
                         "--socket=" + QString::fromLatin1(socketName)});
         if (!process_.waitForStarted())
             return fail(QStringLiteral("weston does not start: ") + process_.errorString());
@@ -140,9 +139,9 @@ private slots:
                  qPrintable(weston.error()));
 
         QVERIFY(done(journey, journey.launch()));
-        QVERIFY2(Journey::waitFor([&] { return journey.output().contains("Device Connect"); },
-                                  20000),
-                 journey.output().constData());
+        QVERIFY2(
+            Journey::waitFor([&] { return journey.output().contains("Device Connect"); }, 20000),
+            journey.output().constData());
         QImage screen;
         const bool drawn = Journey::waitFor(
             [&] {
@@ -151,11 +150,11 @@ private slots:
             },
             20000);
         screen.save(QStringLiteral(KX_WAYLAND_SCREEN));
-        QVERIFY2(drawn, qPrintable(QStringLiteral("no scene on the screen (%1 dark pixels more "
-                                                  "than the desktop's), see %2; output:\n%3")
-                                       .arg(darkPixels(screen) - darkPixels(desktop))
-                                       .arg(KX_WAYLAND_SCREEN,
-                                            QString::fromLocal8Bit(journey.output()))));
+        QVERIFY2(drawn,
+                 qPrintable(QStringLiteral("no scene on the screen (%1 dark pixels more "
+                                           "than the desktop's), see %2; output:\n%3")
+                                .arg(darkPixels(screen) - darkPixels(desktop))
+                                .arg(KX_WAYLAND_SCREEN, QString::fromLocal8Bit(journey.output()))));
         QVERIFY2(!journey.output().contains("qt.qpa"), journey.output().constData());
 
         // The probe of the same environment says what the window uses.
@@ -167,6 +166,8 @@ private slots:
             QJsonDocument::fromJson(probe.readAllStandardOutput())["session"].toObject();
         QCOMPARE(session["platform"].toString(), "wayland");
         QCOMPARE(session["key_capture"].toString(), "window");
+        // No session bus here, so no portal.
+        QCOMPARE(session["show_shortcut"].toString(), "none");
 
         QVERIFY(done(journey, journey.stop()));
     }
