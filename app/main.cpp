@@ -1,6 +1,7 @@
 #include "autostart.h"
 #include "commandline/commandline.h"
 #include "datafolder.h"
+#include "input/shortcutinhibitor.h"
 #include "inputhooks.h"
 #include "platformchoice.h"
 #include "probe.h"
@@ -60,7 +61,11 @@ int main(int argc, char *argv[])
     hooks.setFilterCallback(app, &Widget::copyDataFiltered, &widget);
     widget.showNormal();
     hooks.captureWindow(widget.windowHandle(), [&widget] { return widget.capturingKeys(); });
-    widget.setKeysRecordedInWindowOnly(hooks.recordsWindowOnly());
+    // On Wayland the compositor may pass its own shortcuts to the window while it records.
+    input::ShortcutInhibitor inhibitor(widget.windowHandle());
+    QObject::connect(&widget, &Widget::capturingKeysChanged,
+                     [&inhibitor](bool capturing) { inhibitor.setActive(capturing); });
+    widget.setKeyCapture(hooks.recordsWindowOnly(), !inhibitor.supported());
     // Without the desktop capture the chord reaches the program only through the desktop.
     PortalShortcut shortcut(QStringLiteral("show-window"),
                             QString::fromLatin1(Widget::showShortcutDescription),

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 namespace {
@@ -136,10 +137,22 @@ bool Widget::capturingKeys() const
     return root && root->property("capturingKeys").toBool();
 }
 
-void Widget::setKeysRecordedInWindowOnly(bool windowOnly)
+void Widget::setKeyCapture(bool windowOnly, bool desktopKeepsShortcuts)
 {
-    if (QQuickItem *root = view()->rootObject())
-        root->setProperty("keysInWindowOnly", windowOnly);
+    QQuickItem *root = view()->rootObject();
+    if (!root)
+        return;
+    root->setProperty("keysInWindowOnly", windowOnly);
+    root->setProperty("desktopKeepsShortcuts", desktopKeepsShortcuts);
+    const QQmlProperty capturing(root, QStringLiteral("capturingKeys"));
+    connect(root, capturing.property().notifySignal(), this,
+            metaObject()->method(metaObject()->indexOfMethod("sceneCaptureChanged()")),
+            Qt::UniqueConnection);
+}
+
+void Widget::sceneCaptureChanged()
+{
+    emit capturingKeysChanged(capturingKeys());
 }
 
 void Widget::keyboardHooked(uchar usage, bool down, void *context)

@@ -54,8 +54,9 @@ public:
 
     // Whether the scene records keys or waits for one; the window then keeps keys to itself.
     bool capturingKeys() const;
-    // Tells the scene that keys typed elsewhere on the desktop are not recorded.
-    void setKeysRecordedInWindowOnly(bool windowOnly);
+    // Tells the scene where keys are recorded: only in this window, or on the whole desktop;
+    // and whether the desktop keeps its own shortcuts from the window while it records.
+    void setKeyCapture(bool windowOnly, bool desktopKeepsShortcuts);
 
     // Callbacks of the input hooks; the context is the widget. Keys and buttons go on to the
     // scene, queued; a copy-data message with dwData 9487 and a matching UTF-8 text is shown
@@ -77,6 +78,10 @@ public:
     void showNotice(const QString &title, const QString &text) override;
     QString language() const override;
 
+signals:
+    // The scene started or stopped recording keys or waiting for one.
+    void capturingKeysChanged(bool capturing);
+
 public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void checkDevice();
@@ -85,6 +90,9 @@ public slots:
 
 protected:
     void customEvent(QEvent *event) override;
+
+private slots:
+    void sceneCaptureChanged();
 
 private:
     void setUpTray();

@@ -9,8 +9,11 @@ packages=(
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev gsettings-desktop-schemas
   fonts-wqy-microhei xvfb xauth xdotool x11-utils dbus python3 clang-format
   desktop-file-utils appstream lintian
-  # the window natively on Wayland, and a headless compositor to start it under in the tests
-  qt6-wayland weston
+  # the window natively on Wayland (Qt's plugin; the shortcut inhibitor's protocol, which
+  # reaches the window's connection through Qt's platform interface), and the compositors the
+  # Wayland journeys start it under, with what drives and pictures them
+  qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols libxkbcommon-dev
+  weston sway grim
   # the desktop portal, and KDE's backend of it, whose global shortcuts the program binds
   xdg-desktop-portal xdg-desktop-portal-kde
   # clang and its libFuzzer runtime, for the fuzz step (scripts/fuzz.sh)

@@ -38,8 +38,10 @@ SkinRoot {
     // and the like are recorded rather than acted on.
     readonly property bool capturingKeys: macroEditorMain.recording || macroEditorMain.isInsertting
                                           || singleKeyMain.visible
-    // Set by the program when keys typed elsewhere on the desktop are not recorded.
+    // Set by the program when keys typed elsewhere on the desktop are not recorded, and
+    // whether the desktop then keeps its own shortcuts from the window.
     property bool keysInWindowOnly: false
+    property bool desktopKeepsShortcuts: true
     // Set when the profile manager switched profiles; the device is brought up to date when the
     // manager closes.
     property bool isProfileChange: false

@@ -81,6 +81,8 @@ public:
     void setEnvironment(const QString &name, const QString &value);
     // Everything configurator wrote to standard output and standard error so far.
     QByteArray output();
+    // The running configurator's process id (0 when none runs).
+    qint64 processId() const { return program_.processId(); }
 
     // User actions in the window's own pixels (the scene's 1000 x 640).
     bool move(int x, int y);

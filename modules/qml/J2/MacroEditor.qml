@@ -58,11 +58,16 @@ SkinImage {
                                          "未儲存：檔案無法寫入"]
 
     // Shown while recording where keys typed elsewhere on the desktop are not seen.
-    readonly property var windowOnlyTexts: [
-        "Keys are recorded in this window only. The desktop keeps its own shortcuts, such as Super and Alt+Tab.",
-        "仅录制在本窗口中输入的按键。桌面保留自己的快捷键，如 Super 和 Alt+Tab。",
-        "Клавиши записываются только в этом окне. Сочетания рабочего стола, например Super и Alt+Tab, остаются ему.",
-        "僅錄製在本視窗中輸入的按鍵。桌面保留自己的快速鍵，如 Super 和 Alt+Tab。"]
+    readonly property var windowOnlyTexts: ["Keys are recorded in this window only.",
+                                            "仅录制在本窗口中输入的按键。",
+                                            "Клавиши записываются только в этом окне.",
+                                            "僅錄製在本視窗中輸入的按鍵。"]
+    // Added where the desktop keeps its shortcuts from the window.
+    readonly property var desktopKeepsTexts: [
+        "The desktop keeps its own shortcuts, such as Super and Alt+Tab.",
+        "桌面保留自己的快捷键，如 Super 和 Alt+Tab。",
+        "Сочетания рабочего стола, например Super и Alt+Tab, остаются ему.",
+        "桌面保留自己的快速鍵，如 Super 和 Alt+Tab。"]
 
     signal deleteMacroSignal(string macroName)
     // The open editor ends its text edits (a rename, a delay, the loop count) and keeps them.
@@ -72,6 +77,11 @@ SkinImage {
     height: 430
     visible: false
     skin: mainIten.macrosMacroBg
+
+    // The text of a table of the four languages, English where the language has none.
+    function localText(texts) {
+        return texts[mainIten.language] ?? texts[0]
+    }
 
     function langText(index) {
         return macroEditorLang[index] ?? ""
@@ -763,7 +773,9 @@ SkinImage {
                 visible: macroEditor.recording && mainIten.keysInWindowOnly
                 color: mainIten.fontColor
                 font.pixelSize: mainIten.fontMinSize
-                text: macroEditor.windowOnlyTexts[mainIten.language] ?? macroEditor.windowOnlyTexts[0]
+                text: macroEditor.localText(macroEditor.windowOnlyTexts)
+                      + (mainIten.desktopKeepsShortcuts
+                         ? " " + macroEditor.localText(macroEditor.desktopKeepsTexts) : "")
             }
 
             MarkText {
