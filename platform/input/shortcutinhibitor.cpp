@@ -42,9 +42,9 @@ struct ShortcutInhibitor::Wayland {
         auto *wayland = static_cast<Wayland *>(data);
         if (!wayland->manager &&
             std::strcmp(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface.name) == 0)
-            wayland->manager = static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1 *>(
-                wl_registry_bind(registry, name, &zwp_keyboard_shortcuts_inhibit_manager_v1_interface,
-                                 1));
+            wayland->manager =
+                static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1 *>(wl_registry_bind(
+                    registry, name, &zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1));
         // The first seat: the one whose keyboard reaches the window.
         else if (!wayland->seat && std::strcmp(interface, wl_seat_interface.name) == 0)
             wayland->seat =
@@ -62,7 +62,8 @@ const wl_registry_listener ShortcutInhibitor::Wayland::listener{&Wayland::global
 ShortcutInhibitor::ShortcutInhibitor(QWindow *window) : window_(window)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    if (!window_ || !native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!window_ || !native ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     auto *display = static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"));
     if (!display)
@@ -100,7 +101,7 @@ void ShortcutInhibitor::setActive(bool active)
     if (active) {
         auto *surface = static_cast<wl_surface *>(
             QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface",
-                                                                                 window_));
+                                                                                window_));
         if (!surface)
             return;
         wayland_->inhibitor = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(

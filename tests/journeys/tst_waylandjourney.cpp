@@ -7,6 +7,7 @@
 #include "journey.h"
 #include "macroeditor.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -208,6 +209,22 @@ public:
     }
 
     QString socket() const { return socket_; }
+
+    // Waits until the screen shows this colour (#rrggbb) at a point, as a user waits to see it.
+    bool waitForColour(QPoint at, const QString &colour)
+    {
+        QString seen;
+        return Journey::waitFor([&] {
+                   const QImage screen = screenshot();
+                   seen = screen.isNull() ? QString() : QColor(screen.pixel(at)).name();
+                   return seen == colour;
+               }) ||
+               fail(QStringLiteral("%1 at %2, %3, not %4")
+                        .arg(seen)
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(colour));
+    }
     // In the compositor user's own folder, where its command may write.
     QString markPath() const { return folder_.filePath("runtime/alt-f2"); }
 
@@ -389,8 +406,12 @@ private slots:
         QVERIFY2(sway.click(origin + macroManager), qPrintable(sway.error()));
         QVERIFY2(sway.click(origin + newMacro), qPrintable(sway.error()));
         QTRY_VERIFY(QFileInfo::exists(macroFile));
+        QVERIFY2(sway.waitForColour(origin + clearOfRow(macroRow(0)), selectedColour),
+                 qPrintable(sway.error()));
         QVERIFY2(sway.click(origin + recordButton), qPrintable(sway.error()));
         QVERIFY2(sway.move(origin + awayFromEverything), qPrintable(sway.error()));
+        QVERIFY2(sway.waitForColour(origin + recordButton, recordingColour),
+                 qPrintable(sway.error()));
         for (int key : {keyA, keyEnter, keyEscape, keyTab})
             QVERIFY2(sway.chord({key}), qPrintable(sway.error()));
         QVERIFY2(sway.chord({keyLeftAlt, keyF2}), qPrintable(sway.error()));
@@ -406,6 +427,25 @@ private slots:
         QVERIFY2(sway.chord({keyLeftAlt, keyF2}), qPrintable(sway.error()));
         QTRY_VERIFY(QFileInfo::exists(sway.markPath()));
         QCOMPARE(storedTotal(macroFile), 12);
+
+        // The editor closed, the window dragged by its background: sway moves it, as a client
+        // cannot place its own window there.
+        QVERIFY2(sway.click(origin + editorOk), qPrintable(sway.error()));
+        // The client hands the drag to sway on the first motion it sees; a hand moves on until
+        // the window follows, then lets go.
+        QPoint at = origin + awayFromEverything;
+        QVERIFY2(sway.move(at) && sway.input("press"), qPrintable(sway.error()));
+        QPoint moved = origin;
+        const bool follows = Journey::waitFor([&] {
+            at += QPoint(8, 4);
+            return sway.move(at) && sway.windowOrigin(journey.processId(), moved) &&
+                   moved != origin;
+        });
+        QVERIFY2(sway.input("release"), qPrintable(sway.error()));
+        QVERIFY2(follows, qPrintable(sway.error()));
+        const QPoint by = moved - origin;
+        QVERIFY2(by.x() > 0 && by.x() == 2 * by.y(),
+                 qPrintable(QStringLiteral("moved by %1, %2").arg(by.x()).arg(by.y())));
         QVERIFY(done(journey, journey.stop()));
     }
 };
