@@ -23,7 +23,8 @@ export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp"
 # Mesa's software OpenGL draws nothing under the sanitizers' runtime, and waits for ever: the
 # scene is drawn by Qt Quick's own software renderer here, and the tests that ask for OpenGL
-# (the QML tests' second run, the comparison of the two renderers) run in the normal tree only.
+# (the QML tests' second run, the comparison of the two renderers) run in the normal tree only,
+# as do the benchmarks' checks, whose programs mean nothing under the sanitizers' cost.
 export QT_QUICK_BACKEND=software
 cd "$dir"
-ctest --output-on-failure -j 2 -E '^(qml_rhi_.*|tst_rendererjourney)$'
+ctest --output-on-failure -j 2 -LE bench-check -E '^(qml_rhi_.*|tst_rendererjourney)$'
