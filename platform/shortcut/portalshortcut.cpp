@@ -47,6 +47,16 @@ QList<ShortcutEntry> entries(const QString &id, const QString &description,
     return {{id, {{"description", description}, {"preferred_trigger", preferredTrigger}}}};
 }
 
+// Asks for the interface's version: answered only where the portal offers it.
+QDBusMessage versionQuery()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << shortcutsInterface << QStringLiteral("version");
+    return get;
+}
+
 QString token()
 {
     return QStringLiteral("kx720_%1").arg(QRandomGenerator::global()->generate());
@@ -76,10 +86,7 @@ bool PortalShortcut::offered(const QDBusConnection &bus, int timeoutMs)
 {
     if (!bus.isConnected())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
-    get << shortcutsInterface << QStringLiteral("version");
+    const QDBusMessage get = versionQuery();
     const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
@@ -89,10 +96,7 @@ void PortalShortcut::start()
     if (!bus_.isConnected())
         return fail(QStringLiteral("no session bus"));
     setState(State::Asking);
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
-    get << shortcutsInterface << QStringLiteral("version");
+    const QDBusMessage get = versionQuery();
     auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);
     connect(
         watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {

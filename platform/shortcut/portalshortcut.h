@@ -21,7 +21,7 @@ public:
     enum class State { Idle, Asking, Bound, Unavailable };
 
     // The shortcut's id, what it does in the user's words, and the keys it would like, written
-    // as the XDG shortcuts specification writes them ("SHIFT+ALT+F12").
+    // as the desktop portal takes key combinations ("SHIFT+ALT+F12").
     PortalShortcut(QString id, QString description, QString preferredTrigger,
                    QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~PortalShortcut() override;

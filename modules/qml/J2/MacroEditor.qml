@@ -763,7 +763,7 @@ SkinImage {
                 objectName: "damagedMark"
                 y: 176
                 visible: macroEditor.damaged && macroEditor.currentMacro >= 0
-                text: macroEditor.damagedTexts[mainIten.language] ?? macroEditor.damagedTexts[0]
+                text: macroEditor.localText(macroEditor.damagedTexts)
             }
 
             // A damaged macro is never recorded, so this note takes the place of that mark.
@@ -782,7 +782,7 @@ SkinImage {
                 objectName: "unsavedMark"
                 y: 250
                 visible: macroEditor.unsaved
-                text: macroEditor.unsavedTexts[mainIten.language] ?? macroEditor.unsavedTexts[0]
+                text: macroEditor.localText(macroEditor.unsavedTexts)
             }
 
             // The 541 family's warning at its longest sequence.
