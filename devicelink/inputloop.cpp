@@ -97,10 +97,15 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
         if (event.setsCurrentStage)
             currentDpiStage_ = event.currentStage;
         if (event.showNotice) {
-            const quint32 dpi = state_.stageDpi(event.tableIndex);
+            // The DPI is looked up when the notice is shown: the scene fills the table on the
+            // GUI thread once the link is announced, and a press may come before that.
             const int textIndex = event.textIndex;
+            const int tableIndex = event.tableIndex;
             QMetaObject::invokeMethod(
-                this, [this, textIndex, dpi] { onStageEvent(textIndex, dpi); },
+                this,
+                [this, textIndex, tableIndex] {
+                    onStageEvent(textIndex, state_.stageDpi(tableIndex));
+                },
                 Qt::QueuedConnection);
         }
     }

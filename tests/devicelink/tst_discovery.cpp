@@ -94,7 +94,6 @@ private slots:
         RecordingOwner owner;
         owner.languageName = language;
         Hid_Thread link;
-        link.state().setStageDpi(2, 1600);
         link.setOwner(&owner);
         checkDevice(link);
         QCOMPARE(owner.connections, 1);
@@ -103,7 +102,18 @@ private slots:
         QVERIFY(link.state().connected());
         QVERIFY(link.inputLoopRunning());
 
+        // The scene fills the stage table only after the link is announced: a press that the
+        // loop reads before that is named with the DPI its stage has once the notice is shown.
+        // No event of this thread runs while it waits for the loop to take the report.
         simulator_.ctl({"press-dpi", "2"}, entry);
+        const auto queued = [this, entry] {
+            return simulator_.state(entry).value("queued").toObject().value("event").toInt();
+        };
+        QDeadlineTimer deadline(5000);
+        while (queued() > 0 && !deadline.hasExpired())
+            QThread::msleep(10);
+        QCOMPARE(queued(), 0);
+        link.state().setStageDpi(2, 1600);
         QTRY_COMPARE(owner.notices.size(), 2);
         QCOMPARE(owner.notices.last(), QStringLiteral("Info: DPI Switch to 1600"));
         link.stopInputLoop();
