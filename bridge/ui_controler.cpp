@@ -2,6 +2,7 @@
 
 #include "appconfig.h"
 #include "myqquickview.h"
+#include "sceneprotocol.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -23,8 +24,10 @@ void Ui_Controler::setUp(QWidget *window, QObject *deviceLink)
     view_->setObjectName(QStringLiteral("ui_View"));
     view_->setClearColor(Qt::transparent);
     view_->setResizeMode(QQuickWidget::SizeViewToRootObject);
-    view_->setSource(QUrl(QStringLiteral("qrc:modules/qml/main.qml")));
     QQmlContext *context = view_->rootContext();
+    // Tables of the scene are read from it while the documents load.
+    context->setContextProperty(QStringLiteral("protocol"), new SceneProtocol(this));
+    view_->setSource(QUrl(QStringLiteral("qrc:modules/qml/main.qml")));
     context->setContextProperty(QStringLiteral("ui_View"), view_);
     context->setContextProperty(QStringLiteral("hid"), deviceLink);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);

@@ -2,6 +2,7 @@
 // macro bound to each button of a profile.
 #pragma once
 
+#include "macroencoding.h"
 #include "profilefile.h"
 
 #include <QVariant>
@@ -12,14 +13,11 @@ class Hid_Thread;
 
 namespace macroupload {
 
-inline constexpr int blockSize = 128;
 inline constexpr int slotCount = 12;
-
-using Block = std::array<unsigned char, blockSize>;
-
-// The block as the editor encodes it turned into the compact form of the 541 family: loop count
-// low byte first, and each long pause folded into its event's timing byte as 1.27 s.
-Block compact(const Block &block);
+// Until every caller names them where they live.
+inline constexpr int blockSize = macroencoding::blockSize;
+using Block = macroencoding::Block;
+using macroencoding::compact;
 
 // Sends the block to slot macroIndex (0 to 11; others are ignored). Always true.
 bool send(Hid_Thread &link, const QVariantList &macroData, const QVariant &macroIndex);

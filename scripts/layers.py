@@ -21,7 +21,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 def source_files():
     for folder in sorted(os.listdir(ROOT)):
         path = os.path.join(ROOT, folder)
-        if folder.startswith(".") or folder in SKIP or not os.path.isdir(path):
+        if folder.startswith((".", "build")) or folder in SKIP or not os.path.isdir(path):
             continue
         for base, _, files in os.walk(path):
             for name in files:

@@ -177,9 +177,9 @@ SkinRoot {
     function sendProfileMacros(asBound) {
         for (var i = 0; i < 16; ++i) {
             var code = toArray(ui_View.getKeydefine(i))
-            if (code.length > (asBound ? 3 : 2) && Number(code[0]) === 0x09)
+            if (code.length > (asBound ? 3 : 2) && protocol.isMacro(code))
                 macroEditorMain.sendMacro(asBound ? Number(code[3]) : i,
-                                          ui_View.getMacroKey(Number(code[2]) - 1))
+                                          ui_View.getMacroKey(protocol.fromStored(code)[2]))
         }
     }
 
@@ -197,19 +197,18 @@ SkinRoot {
     }
 
     function setParameter0(isKeyChange, isDpiChange) {
-        var block = [reprotRateMain_541.reportValue, ui_View.ui_8BH_GetCurrentDPIStage(), lightMode,
-                     dpiSettingMain.valueForDpiSelect(true)]
-        var dpiValues = dpiSettingMain.get541dpiValueData()
-        for (var i = 0; i < 6; ++i)
-            block.push(dpiValues[i])
-        var colours = toArray(dpiSettingMain.get541dpicolordata())
-        for (i = 0; i < 18; ++i)
-            block.push(colours[i])
-        var keys = keyMatrixMain.get541keydata()
-        for (i = 0; i < 35; ++i)
-            block.push(keys[i])
-        block.push((isKeyChange ? 0x02 : 0) | (isDpiChange ? 0x01 : 0))
-
+        var colours = dpiSettingMain.get541dpicolordata()
+        var block = protocol.parameterBlock({
+            reportRate: reprotRateMain_541.reportValue,
+            currentStage: ui_View.ui_8BH_GetCurrentDPIStage(),
+            lightMode: lightMode,
+            values: dpiSettingMain.valueForDpi(),
+            enabled: dpiSettingMain.valueForDpiSelect(false),
+            colours: colours,
+            buttons: keyMatrixMain.get541keydata(),
+            buttonsChanged: isKeyChange,
+            stagesChanged: isDpiChange
+        })
         ui_View.ui_10H_SetLED8StageColor(0, colours)
         ui_View.ui_02H_SetParameter0(block)
     }
@@ -220,28 +219,8 @@ SkinRoot {
     function setLightEffect(effect, option1, option2) {
         var configs = [effect, option1, option2]
         lightMode = effect
-        // Per effect: the device effect, then option 1 and option 2 as a fixed number or as a
-        // list by level.
-        var speeds = [1, 2, 3, 6, 10]
-        var device = { 1: [1, [0, 10, 50, 100, 250], 1],
-                       2: [3, 1, speeds],
-                       3: [5, 250, speeds],
-                       4: [4, 1, speeds] }[effect]
-        function option(value) {
-            if (!Array.isArray(value))
-                return value
-            return value[option1] === undefined ? 1 : value[option1]
-        }
-        var e = 0, o1 = 1, o2 = 1
-        if (device !== undefined) {
-            e = device[0]
-            o1 = option(device[1])
-            o2 = option(device[2])
-        }
-        if (effect === 1 && option1 === 0)
-            ui_View.ui_0DH_SetRGBLedEffect(1, 0, 0, configs)
-        else
-            ui_View.ui_0DH_SetRGBLedEffect(e, o1, o2, configs)
+        var device = protocol.lightEffect(effect, option1)
+        ui_View.ui_0DH_SetRGBLedEffect(device[0], device[1], device[2], configs)
         if (is541Tpye)
             setParameter0(false, false)
     }

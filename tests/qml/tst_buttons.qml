@@ -437,39 +437,11 @@ SceneCase {
 
     // ---- key names ----
 
-    function test_keyNames_data() {
-        var rows = []
-        for (var i = 0; i < 26; ++i)
-            rows.push({ tag: "letter " + i, code: 0x04 + i, name: String.fromCharCode(65 + i) })
-        for (i = 1; i <= 24; ++i)
-            rows.push({ tag: "F" + i, code: i <= 12 ? 0x39 + i : 0x5B + i, name: "F" + i })
-        for (i = 0; i <= 9; ++i)
-            rows.push({ tag: "digit " + i, code: i === 0 ? 0x27 : 0x1D + i, name: String(i) })
-        for (i = 0; i <= 9; ++i)
-            rows.push({ tag: "keypad " + i, code: i === 0 ? 0x62 : 0x58 + i, name: "KP " + i })
-        var fixed = [[0x28, "Enter"], [0x2A, "Back"], [0x2C, "Space"], [0x31, "\\ |"],
-                     [0x32, "\\ |"], [0x34, "' \""], [0x39, "Caps"], [0x46, "Prt"],
-                     [0x4F, "►"], [0x52, "▲"], [0x58, "KP Enter"], [0x63, "KP ."],
-                     [0x67, "KP ="], [0x85, "Keypad"], [0x88, "Intl'2"], [0x89, "Int'l 2"],
-                     [0x91, "Lang 2"], [0xE0, "L Ctrl"], [0xE3, "L Win"], [0xE7, "R Win"],
-                     [-1, ""], [0x00, ""], [0x03, ""], [0x74, ""], [0x86, ""], [0xE8, ""]]
-        for (var row of fixed)
-            rows.push({ tag: "0x" + row[0].toString(16), code: row[0], name: row[1] })
-        return rows
-    }
-
     // The tables alone, without a scene around them.
     function keyNames() {
         var component = Qt.createComponent("qrc:/modules/qml/common/KeyCodeString.qml")
         verify(component.status === Component.Ready, component.errorString())
         return createTemporaryObject(component, sceneCase)
-    }
-
-    function test_keyNames(data) {
-        var names = keyNames()
-        compare(names.keycodeTostr(data.code), data.name)
-        if (data.name !== "")
-            compare(names.strTokeycode(data.name), data.code === 0x31 ? 0x32 : data.code)
     }
 
     function test_keyNameTables() {
@@ -497,15 +469,17 @@ SceneCase {
             compare(keys.filter(function (k) { return english.indexOf(k) < 0 }), ["08000101"])
         }
         var menu = item("keyMenuMain")
-        var codes = menu.mainItems.concat(Object.values(menu.subMenus).reduce(function (all, sub) {
-            return all.concat(sub.items.map(function (entry) { return { code: entry[1] } }))
-        }, [])).filter(function (entry) { return entry.code !== undefined })
-        compare(codes.length, 35)
-        for (var entry of codes) {
-            if (entry.code === "0af02002")
+        var functions = menu.mainItems.concat(Object.values(menu.subMenus).reduce(function (all, sub) {
+            return all.concat(sub.items.map(function (entry) { return { function: entry[1] } }))
+        }, [])).filter(function (entry) { return entry.function !== undefined })
+        compare(functions.length, 35)
+        for (var entry of functions) {
+            var code = menu.functionCodes[entry.function]
+            verify(/^[0-9a-f]{8}$/.test(code), entry.function + " has a code")
+            if (entry.function === "fireKey")
                 continue
             for (t = 0; t < 4; ++t)
-                verify((tables[t][entry.code] ?? "") !== "", entry.code + " in table " + t)
+                verify((tables[t][code] ?? "") !== "", entry.function + " in table " + t)
         }
         compare([tables[0]["0000e307"], tables[1]["0000e307"], tables[2]["0000e307"],
                  tables[3]["0000e307"]], ["Show Desktop", "显示桌面", "Показать рабочий стол",

@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/common/macroCode.js" as MacroCode
 
 // The macro editor: its encoder, the library, recording, editing and the auto-save.
 SceneCase {
@@ -65,71 +64,12 @@ SceneCase {
 
     // ---- the encoder ----
 
-    // Ten delay rows of 100 s, and so on: gaps beyond what one row holds.
-    function delays(total) {
-        var rows = []
-        for (; total > 100000; total -= 100000)
-            rows.push([0, 100000])
-        rows.push([0, total])
-        return rows
-    }
-
-    function test_encode_data() {
-        var a = 0x04, b = 0x05
-        return [
-            { tag: "press, 50 ms, release", loops: 1,
-              steps: [[1, "A"], [0, 50], [2, "A"]],
-              bytes: [0x00, 0x01, 0x05, a, 0x81, a, 0x00, 0x00] },
-            { tag: "2000 ms in 20 ms units", loops: 1,
-              steps: [[1, "A"], [0, 2000], [1, "B"]],
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x64, 0x01, b, 0x00, 0x00] },
-            { tag: "a single press", loops: 1, steps: [[1, "A"]],
-              bytes: [0x00, 0x01, 0x01, a, 0x00, 0x00] },
-            { tag: "leading and trailing delays", loops: 1,
-              steps: [[0, 100], [1, "A"], [0, 30], [2, "A"], [0, 500]],
-              bytes: [0x00, 0x01, 0x03, a, 0x81, a, 0x00, 0x00] },
-            { tag: "no event", loops: 3, steps: [[0, 100]], bytes: [0x00, 0x03] },
-            { tag: "loop count 300", loops: 300, steps: [[1, "A"]],
-              bytes: [0x01, 0x2C, 0x01, a, 0x00, 0x00] },
-            { tag: "no gap", loops: 1, steps: [[1, "A"], [2, "A"]],
-              bytes: [0x00, 0x01, 0x01, a, 0x81, a, 0x00, 0x00] },
-            { tag: "mouse button", loops: 1, steps: [[3, "MS-L"], [0, 10], [4, "MS-L"]],
-              bytes: [0x00, 0x01, 0x01, 0xF0, 0x81, 0xF0, 0x00, 0x00] },
-            { tag: "1260 ms, the longest short gap", loops: 1,
-              steps: [[1, "A"], [0, 1260], [2, "A"]],
-              bytes: [0x00, 0x01, 0x7E, a, 0x81, a, 0x00, 0x00] },
-            { tag: "1270 ms, the shortest long gap", loops: 1,
-              steps: [[1, "A"], [0, 1270], [2, "A"]],
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x3F, 0x81, a, 0x00, 0x00] },
-            { tag: "long gap after a release", loops: 1,
-              steps: [[2, "A"], [0, 1270], [1, "B"]],
-              bytes: [0x00, 0x01, 0x80, a, 0x00, 0x01, 0x00, 0x3F, 0x01, b, 0x00, 0x00] },
-            { tag: "two delays add up", loops: 1,
-              steps: [[1, "A"], [0, 700], [0, 600], [2, "A"]],
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0x00, 0x41, 0x81, a, 0x00, 0x00] },
-            { tag: "last 20 ms unit", loops: 1,
-              steps: [[1, "A"]].concat(delays(999900), [[2, "A"]]),
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x01, 0xC3, 0x4B, 0x81, a, 0x00, 0x00] },
-            { tag: "first 50 ms unit", loops: 1,
-              steps: [[1, "A"]].concat(delays(1000000), [[2, "A"]]),
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x02, 0x4E, 0x20, 0x81, a, 0x00, 0x00] },
-            { tag: "first 100 ms unit", loops: 1,
-              steps: [[1, "A"]].concat(delays(3000000), [[2, "A"]]),
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x03, 0x75, 0x30, 0x81, a, 0x00, 0x00] },
-            { tag: "beyond 16 bits: the longest count", loops: 1,
-              steps: [[1, "A"]].concat(delays(6000000), [[2, "A"]]),
-              bytes: [0x00, 0x01, 0x00, a, 0x00, 0x03, 0xFF, 0xFF, 0x81, a, 0x00, 0x00] },
-            { tag: "15 ms rounds to 2 units", loops: 1, steps: [[1, "A"], [0, 15], [2, "A"]],
-              bytes: [0x00, 0x01, 0x02, a, 0x81, a, 0x00, 0x00] },
-            { tag: "a name without a key", loops: 1,
-              steps: [[1, "A"], [0, 30], [1, "nothing"], [0, 20], [2, "A"]],
-              bytes: [0x00, 0x01, 0x05, a, 0x81, a, 0x00, 0x00] }
-        ]
-    }
-
-    function test_encode(data) {
-        compare(MacroCode.deCode(steps(data.steps), data.loops), data.bytes)
-        compare(MacroCode.recordCount(steps(data.steps)), data.bytes.length)
+    // The editor's encoder is the protocol's: one block and one length through the scene.
+    function test_encoderIsTheProtocols() {
+        var editor = startWith(false, library({}))
+        compare(editor.deCode(steps([[1, "A"], [0, 50], [2, "A"]]), 1),
+                [0x00, 0x01, 0x05, 0x04, 0x81, 0x04, 0x00, 0x00])
+        compare(editor.recordCount(steps([[1, "A"], [0, 1270], [2, "A"]])), 12)
     }
 
     // ---- the library ----
@@ -306,7 +246,7 @@ SceneCase {
         compare(saved.name, "saveMacroIni")
         compare(saved.args[0], "m")
         compare(saved.args[1], ["1,A", "0," + delay, "2,A", "0," + recorded[3][1], "1,L Shift"])
-        compare(saved.args[2], MacroCode.deCode(steps(recorded), 1))
+        compare(saved.args[2], editor.deCode(steps(recorded), 1))
         compare(saved.args[3], 1)
         compare(ui_View.names.slice(1), ["isMacroUse", "loadMacroIni", "sendMacroData",
                                          "loadMacroIni", "sendMacroData"])

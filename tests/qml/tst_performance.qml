@@ -66,25 +66,6 @@ SceneCase {
         compare(findChild(item("dpiSlider3"), "valueText").text, "5100")
     }
 
-    function test_dpiRegisterTable_data() {
-        return [
-            { tag: "200", dpi: 200, reg: 0x04 }, { tag: "1100", dpi: 1100, reg: 0x19 },
-            { tag: "1200", dpi: 1200, reg: 0x1B }, { tag: "4100", dpi: 4100, reg: 0x5E },
-            { tag: "5000", dpi: 5000, reg: 0x73 }, { tag: "5100", dpi: 5100, reg: 0x73 },
-            { tag: "5200", dpi: 5200, reg: 0xBB }, { tag: "5300", dpi: 5300, reg: 0xBB },
-            { tag: "7500", dpi: 7500, reg: 0xD5 }, { tag: "9100", dpi: 9100, reg: 0xE8 },
-            { tag: "10000", dpi: 10000, reg: 0xF3 }
-        ]
-    }
-
-    function test_dpiRegisterTable(data) {
-        loadScene()
-        var dpi = item("dpiSettingMain")
-        dpi.dpiValue = [data.dpi, 200, 200, 200, 200, 200, 200, 200]
-        compare(dpi.get541dpiValueData()[0], data.reg)
-        compare(dpi.dpiValueArrayFor541.length, 99)
-    }
-
     function test_dpiInitSends_data() {
         return [
             { tag: "553 family", is541: false, colourType: 1 },

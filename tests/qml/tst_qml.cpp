@@ -1,5 +1,7 @@
-// The QML tests: the real scene documents with recording stand-ins for ui_View and ui_Ctl.
+// The QML tests: the real scene documents with recording stand-ins for ui_View and ui_Ctl, and
+// the real protocol.
 #include "harness.h"
+#include "sceneprotocol.h"
 #include "standins.h"
 
 #include <QQmlContext>
@@ -17,6 +19,7 @@ public slots:
         context->setContextProperty(QStringLiteral("ui_View"), new RecordingView(engine));
         context->setContextProperty(QStringLiteral("ui_Ctl"), new RecordingControl(engine));
         context->setContextProperty(QStringLiteral("harness"), new Harness(engine));
+        context->setContextProperty(QStringLiteral("protocol"), new SceneProtocol(engine));
     }
 };
 

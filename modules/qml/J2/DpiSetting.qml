@@ -23,20 +23,6 @@ Frame {
     property var stageColor: ["#ff0000", "#0000ff", "#00ff00", "#ffff00", "#00ffff",
                               "#ff00ff", "#ff00ff", "#ff00ff"]
 
-    // Register values of the 541 family for 200 to 10000 DPI in steps of 100.
-    readonly property var dpiValueArrayFor541: [
-        0x04, 0x06, 0x08, 0x0B, 0x0D, 0x0F, 0x12, 0x14, 0x16, 0x19,
-        0x1B, 0x1D, 0x20, 0x22, 0x24, 0x27, 0x29, 0x2B, 0x2E, 0x30,
-        0x32, 0x34, 0x37, 0x39, 0x3B, 0x3E, 0x40, 0x42, 0x45, 0x47,
-        0x49, 0x4C, 0x4E, 0x50, 0x53, 0x55, 0x57, 0x5A, 0x5C, 0x5E,
-        0x61, 0x63, 0x65, 0x68, 0x6A, 0x6C, 0x6F, 0x71, 0x73, 0x73,
-        0xBB, 0xBB, 0xBE, 0xBE, 0xC0, 0xC0, 0xC2, 0xC2, 0xC5, 0xC5,
-        0xC7, 0xC7, 0xC9, 0xC9, 0xCC, 0xCC, 0xCE, 0xCE, 0xD0, 0xD0,
-        0xD3, 0xD3, 0xD5, 0xD5, 0xD7, 0xD7, 0xDA, 0xDA, 0xDC, 0xDC,
-        0xDE, 0xDE, 0xE1, 0xE1, 0xE3, 0xE3, 0xE5, 0xE5, 0xE8, 0xE8,
-        0xEA, 0xEA, 0xEC, 0xEC, 0xEF, 0xEF, 0xF1, 0xF1, 0xF3
-    ]
-
     signal clickDpiSetting
     signal dpiValueChange(int dpiIndex, string dpiData)
     signal dpiSelectChange(int dpiIndex)
@@ -103,51 +89,26 @@ Frame {
         return dpiValue.slice()
     }
 
+    // The enable flags as a list of 0 and 1, or as the mask the mouse takes.
     function valueForDpiSelect(isforbyte) {
-        var mask = 0
-        var flags = []
-        for (var i = 0; i < 8; ++i) {
-            flags.push(isSelect[i] ? 1 : 0)
-            if (isSelect[i])
-                mask |= 1 << i
-        }
-        return isforbyte ? mask : flags
+        if (isforbyte)
+            return protocol.stageMask(isSelect)
+        return isSelect.map(function (selected) { return selected ? 1 : 0 })
     }
 
-    // The sensor code of each stage: up to 5000 DPI in steps of 100, above in steps of 200 with
-    // bit 6 set; a disabled stage is 0x80.
+    // The 553 family's sensor code of each stage.
     function dpiValueToDpiSet() {
-        var codes = []
-        for (var i = 0; i < 8; ++i) {
-            var v = dpiValue[i]
-            if (!isSelect[i])
-                codes.push(0x80)
-            else if (v <= 5000)
-                codes.push(Math.trunc(v / 100) - 1)
-            else
-                codes.push(Math.trunc(v / 200) | 0x40)
-        }
-        return codes
+        return protocol.stageCodes(dpiValue, isSelect)
     }
 
+    // The 541 family's register value of each stage.
     function get541dpiValueData() {
-        var registers = []
-        for (var i = 0; i < 8; ++i) {
-            var index = Math.trunc(dpiValue[i] / 100) - 2
-            index = Math.max(0, Math.min(index, dpiValueArrayFor541.length - 1))
-            registers.push(dpiValueArrayFor541[index])
-        }
-        return registers
+        return protocol.stageRegisters(dpiValue)
     }
 
+    // R, G, B of each stage.
     function get541dpicolordata() {
-        var numbers = []
-        for (var i = 0; i < 8; ++i) {
-            var colour = stageColor[i]
-            for (var c = 0; c < 3; ++c)
-                numbers.push(parseInt(colour.substr(1 + 2 * c, 2), 16))
-        }
-        return numbers
+        return protocol.colourBytes(stageColor)
     }
 
     function setColor(colour) {

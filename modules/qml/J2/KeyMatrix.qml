@@ -11,12 +11,15 @@ Frame {
     property var keyMatrixLang: Strings.keyMatrixLang.slice()
     // Sixteen slots of { keyCode0..keyCode3, keyText }; replaced as a whole on every change.
     property var modKeys: defaultKeys()
-    // defalutValue and refreashUI keep the spelling the other documents call them by.
-    readonly property var defalutValue: ["0100f000", "0100f100", "0100f200", "0100f400",
-                                         "0100f300", "07000100", "07000200", "00000000",
-                                         "00000000", "00000000", "00000000", "00000000",
-                                         "00000000", "00000000", "04000100", "04000200"]
     readonly property int slotCount: 16
+    // The factory code of each slot as four numbers. defalutValue and refreashUI keep the
+    // spelling the other documents call them by.
+    readonly property var defalutValue: {
+        var codes = []
+        for (var i = 0; i < slotCount; ++i)
+            codes.push(protocol.factoryCode(i))
+        return codes
+    }
     readonly property int rowCount: 9
 
     signal clickKeyMatrix(int index)
@@ -27,11 +30,13 @@ Frame {
     title: langText(3)
     fullHeight: 159
 
+    // The four numbers of a code given as eight hexadecimal digits.
     function codeBytes(code) {
-        var bytes = []
-        for (var i = 0; i < 4; ++i)
-            bytes.push(parseInt(code.substr(2 * i, 2), 16))
-        return bytes
+        return protocol.codeBytes(code)
+    }
+
+    function codeOf(key) {
+        return [key.keyCode0, key.keyCode1, key.keyCode2, key.keyCode3]
     }
 
     function slot(bytes) {
@@ -42,7 +47,7 @@ Frame {
     function defaultKeys() {
         var keys = []
         for (var i = 0; i < slotCount; ++i)
-            keys.push(slot(codeBytes(defalutValue[i])))
+            keys.push(slot(defalutValue[i]))
         return keys
     }
 
@@ -57,16 +62,18 @@ Frame {
 
     // The label of a function code; the first rule that matches wins.
     function keyCodetoText(b0, b1, b2, b3) {
-        if (b0 === 0x09)
+        switch (protocol.labelKind([b0, b1, b2, b3])) {
+        case "macro":
             return langText(0) + (ui_View.getMacroKey(b2) ?? "")
-        if (b0 === 0x08)
+        case "recoilKey":
             return "Fn" + " ( " + gunControlMain.selectGunName + " ) "
-        if (b0 === 0 && b1 === 0 && b2 === 0 && b3 === 0)
+        case "off":
             return langText(1)
-        if (b0 === 0 && b1 === 0 && b3 === 0)
+        case "key":
             return langText(3) + _KeyCodeString.keycodeTostr(b2)
-        if (b0 === 10 && b1 === 240)
+        case "fireKey":
             return langText(5)
+        }
         var label = _KeyCodeString.labelsFor(mainIten.language)[hex2(b0) + hex2(b1) + hex2(b2)
                                                                 + hex2(b3)]
         return label === undefined ? "" : label
@@ -104,9 +111,9 @@ Frame {
             var bytes = storedCode(i)
             if (bytes === null) {
                 missing.push(i)
-                bytes = codeBytes(defalutValue[i])
-            } else if (bytes[0] === 0x09) {
-                bytes[2] -= 1
+                bytes = defalutValue[i]
+            } else {
+                bytes = protocol.fromStored(bytes)
             }
             keys.push(slot(bytes))
         }
@@ -119,7 +126,7 @@ Frame {
     }
 
     function holdsLeftButton(key) {
-        return key.keyCode0 === 0x01 && key.keyCode2 === 0xF0
+        return protocol.isLeftClick(codeOf(key))
     }
 
     // Replaces a slot's code, unless that takes the left click from its last button.
@@ -135,13 +142,7 @@ Frame {
 
     // The sixteen codes as the mouse takes them: 64 numbers, macro indexes 1-based.
     function keyList() {
-        var list = []
-        for (var i = 0; i < slotCount; ++i) {
-            var key = modKeys[i]
-            list.push(key.keyCode0, key.keyCode1,
-                      key.keyCode0 === 0x09 ? key.keyCode2 + 1 : key.keyCode2, key.keyCode3)
-        }
-        return list
+        return protocol.buttonList(modKeys.map(codeOf))
     }
 
     function refreashUI() {
@@ -161,7 +162,7 @@ Frame {
         var changed = false
         for (var i = 0; i < rowCount; ++i) {
             if (modKeys[i].keyText === langText(0) + macroName) {
-                var bytes = codeBytes(defalutValue[i])
+                var bytes = defalutValue[i]
                 modifyData(i, bytes[0], bytes[1], bytes[2], bytes[3])
                 changed = true
             }

@@ -2,9 +2,9 @@ import QtQuick
 import "../basic"
 import "../common/englishStrings.js" as Strings
 
-// The menu of functions for the selected button. An item with a code emits menuCmd with its
-// eight hexadecimal digits; the root applies it. Four headers open their sub-menu on hover, one
-// sub-menu at a time.
+// The menu of functions for the selected button. An item with a function emits menuCmd with
+// the eight hexadecimal digits of its code; the root applies it. Four headers open their
+// sub-menu on hover, one sub-menu at a time.
 Rectangle {
     id: keyMenu
 
@@ -14,36 +14,39 @@ Rectangle {
     // The open sub-menu's name, "" for none.
     property string openSubMenu: ""
 
-    // The main column: label index, then a code, a sub-menu, or an action.
+    // The codes of the functions by name.
+    readonly property var functionCodes: protocol.functionCodes()
+
+    // The main column: label index, then a function, a sub-menu, or an action.
     readonly property var mainItems: [
-        { label: 0, code: "0100f000" },
-        { label: 1, code: "0100f100" },
-        { label: 2, code: "0100f200" },
-        { label: 42, code: "0100f400" },
-        { label: 43, code: "0100f300", closesSubMenu: true },
+        { label: 0, function: "leftButton" },
+        { label: 1, function: "rightButton" },
+        { label: 2, function: "middleButton" },
+        { label: 42, function: "forward" },
+        { label: 43, function: "back", closesSubMenu: true },
         { label: 8, subMenu: "shortcuts" },
         { label: 7, subMenu: "media" },
         { label: 9, subMenu: "system" },
         { label: 6, subMenu: "dpi" },
-        { label: 5, code: "0af02002", closesSubMenu: true },
+        { label: 5, function: "fireKey", closesSubMenu: true },
         { label: 10, action: "singleKey" },
         { label: 11, action: "macroKey" },
-        { label: 13, code: "00000000" }
+        { label: 13, function: "deactivated" }
     ]
 
     readonly property var subMenus: ({
-        dpi: { y: 171, height: 65, items: [[14, "07000100"], [15, "07000200"], [16, "07000300"]] },
+        dpi: { y: 171, height: 65, items: [[14, "dpiUp"], [15, "dpiDown"], [16, "dpiLoop"]] },
         media: { y: 129, height: 170,
-                 items: [[17, "03008301"], [18, "0300b500"], [19, "0300b600"], [20, "0300b700"],
-                         [21, "0300cd00"], [22, "0300e200"], [23, "0300e900"], [24, "0300ea00"]] },
+                 items: [[17, "mediaPlayer"], [18, "nextTrack"], [19, "previousTrack"],
+                         [20, "stop"], [21, "playPause"], [22, "mute"], [23, "volumeUp"],
+                         [24, "volumeDown"]] },
         shortcuts: { y: 108, height: 212,
-                     items: [[25, "0000e011"], [26, "0000e01b"], [27, "0000e006"],
-                             [28, "0000e019"], [29, "0000e016"], [30, "0000e013"],
-                             [31, "0000e009"], [32, "0000e01c"], [33, "0000e01d"],
-                             [34, "0000e004"]] },
+                     items: [[25, "new"], [26, "cut"], [27, "copy"], [28, "paste"], [29, "save"],
+                             [30, "print"], [31, "find"], [32, "redo"], [33, "undo"],
+                             [34, "selectAll"]] },
         system: { y: 150, height: 150,
-                  items: [[35, "03009401"], [36, "03002302"], [37, "03002102"], [38, "00042c1b"],
-                          [39, "00042c11"], [40, "0000e307"], [41, "0000e315"]] }
+                  items: [[35, "myComputer"], [36, "webHome"], [37, "searchComputer"],
+                          [38, "maximize"], [39, "minimize"], [40, "showDesktop"], [41, "run"]] }
     })
 
     signal menuCmd(string menuStr)
@@ -72,8 +75,8 @@ Rectangle {
     }
 
     function choose(entry) {
-        if (entry.code !== undefined) {
-            menuCmd(entry.code)
+        if (entry.function !== undefined) {
+            menuCmd(functionCodes[entry.function])
         } else if (entry.action !== undefined) {
             visible = false
             mainIten.openCentred(entry.action === "singleKey" ? singleKeyMain : macroKeyMain)
@@ -142,7 +145,7 @@ Rectangle {
 
                                 objectName: "menuItem" + modelData[0]
                                 label: keyMenu.labels[modelData[0]] ?? ""
-                                onClicked: keyMenu.menuCmd(modelData[1])
+                                onClicked: keyMenu.menuCmd(keyMenu.functionCodes[modelData[1]])
                             }
                         }
                     }

@@ -1,7 +1,6 @@
 import QtQuick
 import "../basic"
 import "../common/englishStrings.js" as Strings
-import "../common/macroCode.js" as MacroCode
 
 // The macro editor: the library of macros, the sequence of the selected one, recording from
 // the keyboard, editing, and the loop count. Every change is saved at once and sent to the
@@ -224,6 +223,16 @@ SkinImage {
 
     // ---- the sequence ----
 
+    // The block the mouse takes for rows { type, info } (0 a delay of info ms, 1 and 2 a key
+    // press and release, 3 and 4 a button press and release), and the length the limits count.
+    function deCode(rows, loopCount) {
+        return protocol.encodeMacro(rows, loopCount)
+    }
+
+    function recordCount(rows) {
+        return protocol.macroRecordCount(rows)
+    }
+
     function rows() {
         var list = []
         for (var i = 0; i < sequenceModel.count; ++i)
@@ -246,7 +255,7 @@ SkinImage {
             return
         var name = macroListModel.get(currentMacro).macroName
         var actions = rows().map(function (row) { return row.type + "," + row.info })
-        if (!ui_View.saveMacroIni(name, actions, MacroCode.deCode(rows(), loopCount()),
+        if (!ui_View.saveMacroIni(name, actions, deCode(rows(), loopCount()),
                                   loopCount())) {
             selectMacro(currentMacro)
             unsaved = true
@@ -262,7 +271,7 @@ SkinImage {
     function sendMacro(index, macroName) {
         var actions = mainIten.toArray(ui_View.loadMacroIni(macroName))
         var loops = actions.length > 0 ? loopsOf(actions.pop()) : 1
-        ui_View.sendMacroData(MacroCode.deCode(actions.map(rowOf), loops), index)
+        ui_View.sendMacroData(deCode(actions.map(rowOf), loops), index)
     }
 
     // A damaged macro is not recorded over: its steps would go.
@@ -414,11 +423,11 @@ SkinImage {
         target: macroEditor.sequenceModel
 
         function onCountChanged() {
-            macroEditor.sequenceLength = MacroCode.recordCount(macroEditor.rows())
+            macroEditor.sequenceLength = macroEditor.recordCount(macroEditor.rows())
         }
 
         function onDataChanged() {
-            macroEditor.sequenceLength = MacroCode.recordCount(macroEditor.rows())
+            macroEditor.sequenceLength = macroEditor.recordCount(macroEditor.rows())
         }
     }
 

@@ -61,9 +61,10 @@ SkinImage {
         if (macroName !== "") {
             var button = mouseMain.selectKey
             var position = chosenRow
-            keyMatrixMain.modifyData(button, 0x09, macroType, button, position)
+            var code = protocol.macroBinding(macroType, button, position)
+            keyMatrixMain.modifyData(button, code[0], code[1], code[2], code[3])
             // The button list keeps the last left click; then nothing is bound or sent.
-            if (keyMatrixMain.modKeys[button].keyCode0 === 0x09) {
+            if (protocol.isMacro(keyMatrixMain.codeOf(keyMatrixMain.modKeys[button]))) {
                 ui_View.setMacroKey(button, macroName)
                 keyMatrixMain.refreashUI()
                 macroEditorMain.sendMacro(position, macroName)

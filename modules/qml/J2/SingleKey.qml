@@ -23,8 +23,8 @@ SkinImage {
 
     function accept() {
         if (keyText !== "") {
-            keyMatrixMain.modifyData(mouseMain.selectKey, 0, 0,
-                                     _KeyCodeString.strTokeycode(keyText), 0)
+            var code = protocol.keyCode(_KeyCodeString.strTokeycode(keyText))
+            keyMatrixMain.modifyData(mouseMain.selectKey, code[0], code[1], code[2], code[3])
             keyMatrixMain.refreashUI()
         }
         closeSure()

@@ -1,8 +1,7 @@
 import QtQuick
 import "../basic"
 
-// The axis-sensitivity panel: a level slider for each axis, levels 0 to 9. The device gets
-// (level + 1) * 20 for each axis.
+// The axis-sensitivity panel: a level slider for each axis, levels 0 to 9.
 Frame {
     id: xySetting
 
@@ -18,7 +17,7 @@ Frame {
         xSlider.place(levelOf(ui_View.getXYSensitive(0)))
         ySlider.place(levelOf(ui_View.getXYSensitive(1)))
         if (isSendData)
-            ui_View.ui_0EH_SetXYSensitive((xSlider.value + 1) * 20, (ySlider.value + 1) * 20)
+            sendLevels()
     }
 
     // A stored level, number or text; anything but 0 to 8 is the top level.
@@ -30,7 +29,12 @@ Frame {
     function send() {
         ui_View.setXYSensitive(0, xSlider.value)
         ui_View.setXYSensitive(1, ySlider.value)
-        ui_View.ui_0EH_SetXYSensitive((xSlider.value + 1) * 20, (ySlider.value + 1) * 20)
+        sendLevels()
+    }
+
+    function sendLevels() {
+        ui_View.ui_0EH_SetXYSensitive(protocol.axisSensitivity(xSlider.value),
+                                      protocol.axisSensitivity(ySlider.value))
     }
 
     Text {

@@ -1,15 +1,17 @@
 import QtQuick
-import "keyNames.js" as KeyNames
+import "functionLabels.js" as FunctionLabels
 
-// The key-name and function-label tables, without anything to show.
+// The key-name and function-label tables, without anything to show. The names and codes come
+// from the protocol; the labels are the scene's own.
 QtObject {
-    readonly property var keycode2str: KeyNames.keycode2str
-    readonly property var str2keycode: KeyNames.str2keycode
-    readonly property var str2mousecode: KeyNames.str2mousecode
-    readonly property var mouseData2str: KeyNames.labelTable(0)
-    readonly property var mouseData2str1: KeyNames.labelTable(1)
-    readonly property var mouseData2str2: KeyNames.labelTable(2)
-    readonly property var mouseData2str3: KeyNames.labelTable(3)
+    readonly property var keycode2str: protocol.keyNames()
+    readonly property var str2keycode: protocol.keyUsages()
+    readonly property var str2mousecode: protocol.mouseCodes()
+    readonly property var functionCodes: protocol.functionCodes()
+    readonly property var mouseData2str: FunctionLabels.labelTable(0, functionCodes)
+    readonly property var mouseData2str1: FunctionLabels.labelTable(1, functionCodes)
+    readonly property var mouseData2str2: FunctionLabels.labelTable(2, functionCodes)
+    readonly property var mouseData2str3: FunctionLabels.labelTable(3, functionCodes)
 
     // The name of a keyboard usage; empty for a negative or unlisted code.
     function keycodeTostr(code) {

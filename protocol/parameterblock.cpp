@@ -2,18 +2,13 @@
 
 #include "bytelist.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace parameterblock {
 namespace {
 
-// Function kinds of the profile form.
-enum Kind : unsigned char {
-    KeyboardKeys = 0,
-    MouseButton = 1,
-    ConsumerUsage = 3,
-    DpiFunction = 7,
-    Macro = 9,
-    FireKey = 10,
-};
+using namespace buttonfunctions;
 
 // Consumer usages that the 541 family takes with a high byte of 1.
 bool isHighByteOneUsage(unsigned char low)
@@ -22,6 +17,24 @@ bool isHighByteOneUsage(unsigned char low)
 }
 
 } // namespace
+
+Block assemble(const Settings &s)
+{
+    Layout layout{};
+    layout.reportRate = static_cast<std::uint8_t>(s.reportRate);
+    layout.currentStage = static_cast<std::uint8_t>(s.currentStage);
+    layout.lightMode = static_cast<std::uint8_t>(s.lightMode);
+    layout.stageMask = dpistages::enableMask(s.enabled);
+    const dpistages::Bytes registers = dpistages::registerValues(s.values);
+    std::copy_n(registers.begin(), stagesInBlock, layout.registers);
+    std::copy_n(s.colours.begin(), sizeof layout.colours, layout.colours);
+    std::copy_n(s.buttonList.begin(), buttonBytes, layout.buttons);
+    layout.changeFlags =
+        static_cast<std::uint8_t>((s.buttonsChanged ? 0x02 : 0) | (s.stagesChanged ? 0x01 : 0));
+    Block block;
+    std::memcpy(block.data(), &layout, size);
+    return block;
+}
 
 std::array<unsigned char, 4> convertEntry(const std::array<unsigned char, 4> &e)
 {
