@@ -109,6 +109,18 @@ QVariantList SceneProtocol::colourBytes(const QVariantList &colours) const
     return numbers(bytes);
 }
 
+QStringList SceneProtocol::colourNames(const QVariantList &numbers) const
+{
+    QStringList names;
+    for (int i = 0; i < dpistages::stageCount && 3 * i + 2 < numbers.size(); ++i) {
+        const QColor colour(bytelist::lowByte(numbers[3 * i]),
+                            bytelist::lowByte(numbers[3 * i + 1]),
+                            bytelist::lowByte(numbers[3 * i + 2]));
+        names.append(colour.name());
+    }
+    return names;
+}
+
 QVariantList SceneProtocol::parameterBlock(const QVariantMap &s) const
 {
     parameterblock::Settings settings;
@@ -189,6 +201,11 @@ QVariantList SceneProtocol::codeBytes(const QString &hex) const
         return {};
     }
     return numbers(*parsed);
+}
+
+QString SceneProtocol::codeText(const QVariantList &c) const
+{
+    return QString::fromStdString(buttonfunctions::hex(code(c)));
 }
 
 QVariantList SceneProtocol::factoryCode(int slot) const

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -21,6 +22,8 @@ public:
     Q_INVOKABLE QVariantList stageRegisters(const QVariantList &values) const;
     Q_INVOKABLE int stageMask(const QVariantList &enabled) const;
     Q_INVOKABLE QVariantList colourBytes(const QVariantList &colours) const;
+    // "#rrggbb" of each whole R, G, B triple of the numbers, at most eight.
+    Q_INVOKABLE QStringList colourNames(const QVariantList &numbers) const;
     // The 541 family's parameter block from { reportRate, currentStage, lightMode, values,
     // enabled, colours (24 numbers), buttons (the key matrix list), buttonsChanged,
     // stagesChanged }.
@@ -42,6 +45,7 @@ public:
     // Button function codes, as four numbers b0 to b3 or eight hexadecimal digits.
     Q_INVOKABLE QVariantMap functionCodes() const;
     Q_INVOKABLE QVariantList codeBytes(const QString &hex) const;
+    Q_INVOKABLE QString codeText(const QVariantList &code) const;
     Q_INVOKABLE QVariantList factoryCode(int slot) const;
     Q_INVOKABLE QVariantList macroBinding(int macroType, int button, int position) const;
     Q_INVOKABLE QVariantList keyCode(int usage) const;

@@ -66,9 +66,9 @@ Frame {
 
         var colours = stageColor.slice()
         var numbers = ui_View.ui_90H_GetLED8StageColor(mainIten.is541Tpye ? 0 : 1)
-        for (i = 0; i < 8 && numbers && 3 * i + 2 < numbers.length; ++i)
-            colours[i] = "#" + hex2(numbers[3 * i]) + hex2(numbers[3 * i + 1])
-                         + hex2(numbers[3 * i + 2])
+        var names = protocol.colourNames(numbers ? numbers : [])
+        for (i = 0; i < names.length; ++i)
+            colours[i] = names[i]
         stageColor = colours
 
         for (i = 0; i < sliders.count; ++i)
@@ -78,11 +78,6 @@ Frame {
             dpiSelectChange(0)
             ui_View.ui_10H_SetLED8StageColor(1, get541dpicolordata())
         }
-    }
-
-    function hex2(number) {
-        var text = (Number(number) & 0xff).toString(16)
-        return text.length < 2 ? "0" + text : text
     }
 
     function valueForDpi() {

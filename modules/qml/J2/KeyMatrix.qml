@@ -51,10 +51,6 @@ Frame {
         return keys
     }
 
-    function hex2(value) {
-        return ("0" + (Number(value) & 0xFF).toString(16)).slice(-2)
-    }
-
     // A text of the table; a translation that lacks it shows nothing.
     function langText(index) {
         return keyMatrixLang[index] ?? ""
@@ -74,8 +70,8 @@ Frame {
         case "fireKey":
             return langText(5)
         }
-        var label = _KeyCodeString.labelsFor(mainIten.language)[hex2(b0) + hex2(b1) + hex2(b2)
-                                                                + hex2(b3)]
+        var label = _KeyCodeString.labelsFor(mainIten.language)[protocol.codeText([b0, b1, b2,
+                                                                                   b3])]
         return label === undefined ? "" : label
     }
 
