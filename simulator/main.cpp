@@ -110,15 +110,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Virtual TORVA KX720 mice on a local socket.\n"
-                       "  mousesim serve --socket PATH --entry {0|1|2} [--entry N ...] "
-                       "[--secrecy CODE] [--log FILE] [--unplugged] [--hidraw]\n"
-                       "  mousesim ctl --socket PATH [--entry N] VERB [ARGS]\n"
-                       "VERB: plug, unplug, press-dpi STAGE, state, flash, log, clear-log, "
-                       "fault KIND [COUNT] [INTERFACE], quit\n"
-                       "KIND: open, transfer, deny, entry, connect, erase, blank, program, "
-                       "verify, execute, lock"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Virtual TORVA KX720 mice on a local socket.\n"
+        "  mousesim serve --socket PATH --entry {0|1|2} [--entry N ...] "
+        "[--secrecy CODE] [--log FILE] [--unplugged] [--hidraw]\n"
+        "  mousesim ctl --socket PATH [--entry N] VERB [ARGS]\n"
+        "VERB: plug, unplug, press-dpi STAGE, state, describe, flash, log, clear-log, "
+        "fault KIND [COUNT] [INTERFACE], quit\n"
+        "KIND: open, transfer, deny, entry, connect, erase, blank, program, "
+        "verify, execute, lock"));
     parser.addHelpOption();
     parser.addPositionalArgument("command", "serve or ctl, then the ctl verb and its arguments");
     parser.addOptions({

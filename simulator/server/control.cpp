@@ -1,5 +1,6 @@
 #include "server/control.h"
 
+#include "firmware/description.h"
 #include "server/wire.h"
 
 #include <QJsonArray>
@@ -94,6 +95,8 @@ ControlResult runControl(Bus &bus, const QJsonObject &request)
         const QByteArray json = QJsonDocument(mouse->stateJson()).toJson(QJsonDocument::Compact);
         return {outputReply(QString::fromUtf8(json))};
     }
+    if (verb == QLatin1String("describe"))
+        return {outputReply(simfw::describeState(mouse->stateJson()))};
     if (verb == QLatin1String("flash"))
         return {outputReply(QString::fromLatin1(mouse->bootloader().flash().toHex()))};
     if (verb == QLatin1String("log"))

@@ -1,5 +1,5 @@
-// The control verbs of `mousesim ctl` (plug, unplug, press-dpi, state, log, clear-log, fault,
-// quit), run against the bus.
+// The control verbs of `mousesim ctl` (plug, unplug, press-dpi, state, describe, flash, log,
+// clear-log, fault, quit), run against the bus.
 #pragma once
 
 #include "server/bus.h"

@@ -38,6 +38,7 @@ private slots:
     void openFailuresCarryAReason();
     void commandsAndEventsOverTheSocket();
     void stateHoldsEverySetting();
+    void describeSaysItInWords();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void quitEndsTheServer();
@@ -344,6 +345,22 @@ void TestMouseSim::stateHoldsEverySetting()
     QCOMPARE(json.value("secrecy").toString(), QString::fromLatin1(simfw::defaultSecrecyText));
     QCOMPARE(json.value("macros").toArray().size(), 12);
     QCOMPARE(json.value("macros").toArray().at(0).toArray().size(), 128);
+}
+
+void TestMouseSim::describeSaysItInWords()
+{
+    QCOMPARE(ctl({"press-dpi", "3"}).exitCode, 0);
+    const CtlResult first = ctl({"describe"});
+    QCOMPARE(first.exitCode, 0);
+    const QList<QByteArray> lines = first.out.split('\n');
+    QCOMPARE(lines.first(), QByteArray("TORVA KX720 Mouse, catalogue entry 0 (553 family, secrecy "
+                                       "code 318406): plugged in, normal firmware"));
+    QVERIFY(lines.contains("  current stage: 4"));
+
+    const CtlResult other = ctl({"--entry", "2", "describe"});
+    QCOMPARE(other.exitCode, 0);
+    QVERIFY(other.out.startsWith("TORVA KX720 Mouse, catalogue entry 2 (541 family): "));
+    QVERIFY(other.out.contains("\nDPI stages: not set\n"));
 }
 
 void TestMouseSim::badInputIsRefused_data()

@@ -1,4 +1,5 @@
 // The firmware model driven in-process, with reports built as the program builds them.
+#include "firmware/description.h"
 #include "firmware/mouse.h"
 #include "programside.h"
 
@@ -93,6 +94,10 @@ private slots:
     void interfacesPerFamily_data();
     void interfacesPerFamily();
     void logLinesCarryTheWireBytes();
+    void descriptionNamesTheSettings_data();
+    void descriptionNamesTheSettings();
+    void descriptionOfTheProgramsParameterBlock();
+    void descriptionTellsPlugStateModeAndFaults();
 };
 
 void TestSimFirmware::settingCommandsReachTheState_data()
@@ -533,6 +538,187 @@ void TestSimFirmware::logLinesCarryTheWireBytes()
         QVERIFY(t >= previous);
         previous = t;
     }
+}
+
+namespace {
+
+// One command as the program sends it: report ID, code and parameters, then the payload.
+QByteArray command(Byte reportId, std::initializer_list<Byte> codeAndParameters,
+                   const QByteArray &payload = {})
+{
+    QByteArray bytes(1, static_cast<char>(reportId));
+    for (Byte b : codeAndParameters)
+        bytes.append(static_cast<char>(b));
+    bytes.resize(1 + Block::size - 1);
+    return bytes + payload;
+}
+
+void sendAll(Rig &rig, const QList<QByteArray> &commands)
+{
+    for (const QByteArray &c : commands) {
+        Block block = requestBlock(static_cast<Byte>(c[1]));
+        std::copy_n(c.constData() + 2, Block::parameterCount,
+                    reinterpret_cast<char *>(block.bytes.data()) + Block::firstParameter);
+        block.seal();
+        const QByteArray payload = c.mid(1 + Block::size - 1);
+        if (payload.isEmpty())
+            rig.send(block, static_cast<Byte>(c[0]));
+        else
+            rig.sendWithPayload(block, payload, static_cast<Byte>(c[0]));
+    }
+}
+
+// The 541 family's parameter block as the program sends it for its shipped profile.
+const QByteArray shippedBlock541 =
+    QByteArray::fromHex("0102011f122437496fc0ff00000000ff00ff00ffff0000ffffff00fff0000002f1000002f2"
+                        "000002f40000 02f30000020100000b0200000b0000000100000000");
+
+} // namespace
+
+void TestSimFirmware::descriptionNamesTheSettings_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QStringList>("lines");
+
+    const Byte id = simfw::feature::commandReportId;
+    QTest::newRow("553 stages with colours, fine and coarse codes, one off")
+        << 0
+        << QList<QByteArray>{command(id, {0x11, 1, 8}, QByteArray::fromHex("070f8060 00000000")),
+                             command(id, {0x10, 1, 24},
+                                     QByteArray::fromHex("ff000000ff000000ff123456") +
+                                         QByteArray(12, 0))}
+        << QStringList{"DPI stages (the current one marked):",
+                       "  stage 1    800 DPI            colour #ff0000",
+                       "  stage 2   1600 DPI            colour #00ff00  <- current",
+                       "  stage 3  off                  colour #0000ff",
+                       "  stage 4   6400 DPI            colour #123456",
+                       "  stage 5    100 DPI            colour #000000"};
+    QTest::newRow("553 report rate, lighting and axes")
+        << 0
+        << QList<QByteArray>{command(id, {0x01, 2}), command(id, {0x0d, 3, 1, 6}),
+                             command(id, {0x0e, 5, 7})}
+        << QStringList{"Report rate: 500 Hz (a report every 2 ms)", "Lighting: breathing, speed 6",
+                       "Axis sensitivity: x 5, y 7"};
+    QTest::newRow("553 static light at level 0 is off")
+        << 1 << QList<QByteArray>{command(id, {0x0d, 1, 0, 0})}
+        << QStringList{"Lighting: off (static at brightness 0)"};
+    QTest::newRow("553 buttons of every kind")
+        << 0
+        << QList<QByteArray>{command(
+               id, {0x12, 1, 0x40, 0x08},
+               QByteArray::fromHex("0100f000 00010600 09000302 07000100 0300e900 0af02002 00042c1b "
+                                   "03008301 0f002e00")
+                   .leftJustified(64, 0))}
+        << QStringList{"  button  1  left button",
+                       "  button  2  keys Ctrl+C",
+                       "  button  3  macro in slot 3",
+                       "  button  4  DPI +",
+                       "  button  5  volume up",
+                       "  button  6  fire key",
+                       "  button  7  keys Alt+Space+X",
+                       "  button  8  media player",
+                       "  button  9  function 0f 00 2e 00",
+                       "  button 16  off"};
+    QTest::newRow("553 macro and recoil control")
+        << 0
+        << QList<QByteArray>{command(id, {0x13, 3, 0x80}, QByteArray(128, 0x11)),
+                             command(id, {0x04, 1, 2, 3, 4, 5}),
+                             command(id, {0x12, 3, 0x40, 0x08},
+                                     QByteArray::fromHex("00000000 0100f100").leftJustified(64, 0))}
+        << QStringList{"Macros: slot 3",
+                       "Recoil control: data 01 02 03 04 05; keys: button 2 right button"};
+    QTest::newRow("541 macro slot, counted from 1")
+        << 2
+        << QList<QByteArray>{command(simfw::feature::familyReportId, {0x04, 0, 1, 0, 0, 0, 2},
+                                     QByteArray(64, 0x22))}
+        << QStringList{"Macros: slot 2", "DPI stages: not set", "Buttons: not set"};
+    QTest::newRow("541 block: stages past 5000 share registers, entries of each kind")
+        << 2
+        << QList<QByteArray>{command(
+               simfw::feature::familyReportId, {0x02, 0, 0, 0, 0, 0, 1},
+               QByteArray::fromHex("0803031f 73bbf3122404") + QByteArray(18, 0) +
+                   QByteArray::fromHex("00000001 01060001 e22c1b01 e9000003 94010003 02000105 "
+                                       "03000005 0300000b 000000 03"))}
+        << QStringList{"  stage 1  5000/5100 DPI        colour #000000",
+                       "  stage 2  5200/5300 DPI        colour #000000  <- current",
+                       "  stage 3  10000 DPI            colour #000000",
+                       "  stage 6  off (200 DPI)        colour #000000",
+                       "Report rate: 125 Hz (a report every 8 ms)",
+                       "Lighting: neon",
+                       "  button  1  off",
+                       "  button  2  keys Ctrl+C",
+                       "  button  3  keys Alt+Space+X",
+                       "  button  4  volume up",
+                       "  button  5  file browser",
+                       "  button  6  macro in slot 3",
+                       "  button  7  fire key",
+                       "  button  8  DPI loop",
+                       "Change flags of the last block: buttons, DPI stages"};
+}
+
+void TestSimFirmware::descriptionNamesTheSettings()
+{
+    QFETCH(int, entry);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QStringList, lines);
+    Rig rig(entry);
+    sendAll(rig, commands);
+    rig.mouse.pressDpi(1);
+    const QStringList described = simfw::describeState(rig.mouse.stateJson()).split('\n');
+    QCOMPARE(rig.counter("refused_requests"), 0);
+    for (const QString &line : lines)
+        QVERIFY2(described.contains(line), qPrintable(line + "\n---\n" + described.join('\n')));
+}
+
+void TestSimFirmware::descriptionOfTheProgramsParameterBlock()
+{
+    Rig rig(2);
+    sendAll(rig,
+            {command(simfw::feature::familyReportId, {0x02, 0, 0, 0, 0, 0, 1}, shippedBlock541)});
+    rig.mouse.pressDpi(1);
+    QCOMPARE(simfw::describeState(rig.mouse.stateJson()),
+             QStringLiteral(
+                 "TORVA KX720 Mouse, catalogue entry 2 (541 family): plugged in, normal firmware\n"
+                 "DPI stages (the current one marked):\n"
+                 "  stage 1    800 DPI            colour #ff0000\n"
+                 "  stage 2   1600 DPI            colour #0000ff  <- current\n"
+                 "  stage 3   2400 DPI            colour #00ff00\n"
+                 "  stage 4   3200 DPI            colour #ffff00\n"
+                 "  stage 5   4800 DPI            colour #00ffff\n"
+                 "  stage 6  off (5600/5700 DPI)  colour #ff00ff\n"
+                 "Report rate: 1000 Hz (a report every 1 ms)\n"
+                 "Lighting: static\n"
+                 "Buttons:\n"
+                 "  button  1  left button\n"
+                 "  button  2  right button\n"
+                 "  button  3  middle button\n"
+                 "  button  4  forward\n"
+                 "  button  5  back\n"
+                 "  button  6  DPI +\n"
+                 "  button  7  DPI -\n"
+                 "  button  8  off\n"
+                 "Change flags of the last block: none\n"
+                 "Macros: none\n"
+                 "Recoil control: not set\n"
+                 "Profile: 0\n"
+                 "Flash: 64 pages of 512 bytes, checksum c000, not locked\n"
+                 "Requests: 1 taken, 0 refused; payloads: 1 committed, 0 cut short; 0 reports "
+                 "refused, 0 input reports dropped\n"
+                 "Input reports waiting: 1 on event\n"));
+}
+
+void TestSimFirmware::descriptionTellsPlugStateModeAndFaults()
+{
+    Rig rig(0);
+    rig.mouse.failNextTransfers(2);
+    rig.mouse.denyOpens(std::nullopt);
+    rig.mouse.bootloader().failNext("erase", 3);
+    rig.mouse.unplug();
+    const QStringList described = simfw::describeState(rig.mouse.stateJson()).split('\n');
+    QCOMPARE(described.first(), QStringLiteral("TORVA KX720 Mouse, catalogue entry 0 (553 family, "
+                                               "secrecy code 318406): unplugged, normal firmware"));
+    QVERIFY(described.contains("Faults armed: deny every time, transfer 2, erase 3"));
 }
 
 QTEST_GUILESS_MAIN(TestSimFirmware)
