@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript qml6-module-qttest qt6-svg-dev qt6-5compat-dev libgl-dev
+  qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models qt6-svg-dev qt6-5compat-dev libgl-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev gsettings-desktop-schemas
   fonts-wqy-microhei xvfb xauth xdotool x11-utils dbus python3 clang-format
   desktop-file-utils appstream lintian

@@ -174,13 +174,15 @@ Rectangle {
                     model: ["R", "G", "B"]
 
                     Row {
+                        id: component
+
                         required property string modelData
                         required property int index
                         spacing: 4
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: parent.modelData
+                            text: component.modelData
                             color: mainIten.fontColor
                             font.family: mainIten.fontFamily
                             font.pixelSize: mainIten.fontNormalSize
@@ -192,9 +194,9 @@ Rectangle {
                             color: "#646464"
 
                             Text {
-                                objectName: "component" + parent.parent.modelData
+                                objectName: "component" + component.modelData
                                 anchors.centerIn: parent
-                                text: [picker.red, picker.green, picker.blue][parent.parent.index]
+                                text: [picker.red, picker.green, picker.blue][component.index]
                                 color: mainIten.fontColor
                                 font.family: mainIten.fontFamily
                                 font.pixelSize: mainIten.fontMinSize

@@ -45,8 +45,8 @@ Frame {
     }
 
     function defaultKeys() {
-        var keys = []
-        for (var i = 0; i < slotCount; ++i)
+        let keys = []
+        for (let i = 0; i < slotCount; ++i)
             keys.push(slot(defalutValue[i]))
         return keys
     }
@@ -101,10 +101,10 @@ Frame {
     // Reads the sixteen slots from the current profile. A slot without a usable code keeps its
     // factory function, so that nothing made up ever reaches the mouse.
     function init(isSendData) {
-        var keys = []
-        var missing = []
-        for (var i = 0; i < slotCount; ++i) {
-            var bytes = storedCode(i)
+        let keys = []
+        let missing = []
+        for (let i = 0; i < slotCount; ++i) {
+            let bytes = storedCode(i)
             if (bytes === null) {
                 missing.push(i)
                 bytes = defalutValue[i]

@@ -115,8 +115,8 @@ SkinImage {
     }
 
     function macroNames() {
-        var names = []
-        for (var i = 0; i < macroListModel.count; ++i)
+        let names = []
+        for (let i = 0; i < macroListModel.count; ++i)
             names.push(macroListModel.get(i).macroName)
         return names
     }
@@ -234,8 +234,8 @@ SkinImage {
     }
 
     function rows() {
-        var list = []
-        for (var i = 0; i < sequenceModel.count; ++i)
+        let list = []
+        for (let i = 0; i < sequenceModel.count; ++i)
             list.push({ "type": sequenceModel.get(i).type, "info": sequenceModel.get(i).info })
         return list
     }

@@ -35,7 +35,10 @@ SkinImage {
     skin: mainIten.profileProfileBg
 
     function init() {
-        menuLabels = [21, 22, 23, 24, 25].map(function (i) { return mainIten.mainLang[i] ?? "" })
+        let labels = []
+        for (let i = 21; i <= 25; ++i)
+            labels.push(mainIten.mainLang[i] ?? "")
+        menuLabels = labels
 
         var stored = mainIten.toArray(ui_View.getNameList(2))
         if (stored.length === 2 && String(stored[1]) === "loadervextor")
@@ -94,8 +97,8 @@ SkinImage {
 
     // Stores the list as the host keeps it: each name followed by its number's digit.
     function storeList() {
-        var names = []
-        for (var i = 0; i < rows.count; ++i)
+        let names = []
+        for (let i = 0; i < rows.count; ++i)
             names.push(rows.get(i).profileName + rows.get(i).profileNo)
         ui_View.updataNameList(2, names)
     }
