@@ -1,6 +1,7 @@
 // The macro library, the references the profiles keep to it, hostile macro names, and the
 // upload of encoded macros to either family.
 #include "hid_thread.h"
+#include "macroencoding.h"
 #include "macrolibrary.h"
 #include "macroupload.h"
 #include "simulatorprocess.h"
@@ -16,15 +17,15 @@
 
 namespace {
 
-macroupload::Block block(const QByteArray &hex)
+macroencoding::Block block(const QByteArray &hex)
 {
-    macroupload::Block b{};
+    macroencoding::Block b{};
     const QByteArray bytes = QByteArray::fromHex(hex);
     std::copy(bytes.begin(), bytes.end(), b.begin());
     return b;
 }
 
-QByteArray head(const macroupload::Block &b, int length)
+QByteArray head(const macroencoding::Block &b, int length)
 {
     return QByteArray(reinterpret_cast<const char *>(b.data()), length);
 }
@@ -421,7 +422,7 @@ private slots:
         QFETCH(QByteArray, block);
         QFETCH(QByteArray, compact);
         const QByteArray expected = QByteArray::fromHex(compact);
-        const macroupload::Block out = macroupload::compact(::block(block));
+        const macroencoding::Block out = macroencoding::compact(::block(block));
         QCOMPARE(head(out, expected.size()), expected);
         QCOMPARE(head(out, 128).mid(expected.size()), QByteArray(128 - expected.size(), '\0'));
     }
@@ -429,9 +430,9 @@ private slots:
     // A block that never ends is read up to its last byte and no further.
     void compactFormOfAFullBlock()
     {
-        macroupload::Block full;
+        macroencoding::Block full;
         full.fill(0x05);
-        const macroupload::Block out = macroupload::compact(full);
+        const macroencoding::Block out = macroencoding::compact(full);
         QCOMPARE(int(out[126]), 0x05);
         QCOMPARE(int(out[127]), 0x05);
     }
