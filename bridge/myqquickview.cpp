@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QResizeEvent>
@@ -37,6 +38,7 @@ myQQuickView::myQQuickView(QWidget *parent)
 {
     configuration_ =
         new QSettings(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat, this);
+    AppConfig(*configuration_).chooseLanguage(QLocale::system());
     for (int i = 0; i < profileCount; ++i)
         profiles_.append(new QSettings(profilePath(i), QSettings::IniFormat, this));
 }

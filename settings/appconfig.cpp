@@ -3,6 +3,7 @@
 #include "inivalue.h"
 #include "profileschema.h"
 
+#include <QLocale>
 #include <QSettings>
 
 namespace {
@@ -15,6 +16,32 @@ const QString profileNoKey = QStringLiteral("J2/profileNo");
 QVariant AppConfig::language() const
 {
     return settings_.value(languageKey);
+}
+
+QString AppConfig::languageFor(const QLocale &locale)
+{
+    switch (locale.language()) {
+    case QLocale::Chinese: {
+        const bool traditional = locale.script() == QLocale::TraditionalChineseScript ||
+                                 locale.territory() == QLocale::Taiwan ||
+                                 locale.territory() == QLocale::HongKong ||
+                                 locale.territory() == QLocale::Macao;
+        return traditional ? QStringLiteral("ChineseTraditional")
+                           : QStringLiteral("ChineseSimplified");
+    }
+    case QLocale::Russian:
+        return QStringLiteral("Russian");
+    default:
+        return QStringLiteral("English");
+    }
+}
+
+bool AppConfig::chooseLanguage(const QLocale &locale)
+{
+    if (!inivalue::toText(language()).trimmed().isEmpty())
+        return false;
+    settings_.setValue(languageKey, languageFor(locale));
+    return true;
 }
 
 QString AppConfig::windowTitle() const

@@ -123,8 +123,9 @@ private slots:
         Hid_Thread link;
         view.setDeviceLink(&link);
         QVariant language;
+        // A configuration without a language takes the desktop's; the tests run in C.UTF-8.
         QVERIFY(QMetaObject::invokeMethod(&view, "getLang", Q_RETURN_ARG(QVariant, language)));
-        QVERIFY(!language.isValid());
+        QCOMPARE(language, QVariant("English"));
         view.configuration()->setValue("common/language", "Russian");
         QVERIFY(QMetaObject::invokeMethod(&view, "getLang", Q_RETURN_ARG(QVariant, language)));
         QCOMPARE(language, QVariant("Russian"));

@@ -34,6 +34,51 @@ private slots:
         QCOMPARE(AppConfig(settings).windowTitle(), title);
     }
 
+    void languageOfTheDesktop_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Simplified Chinese") << "zh_CN"
+                                            << "ChineseSimplified";
+        QTest::newRow("Singapore") << "zh_SG"
+                                   << "ChineseSimplified";
+        QTest::newRow("Taiwan") << "zh_TW"
+                                << "ChineseTraditional";
+        QTest::newRow("Hong Kong") << "zh_HK"
+                                   << "ChineseTraditional";
+        QTest::newRow("Russian") << "ru_RU"
+                                 << "Russian";
+        QTest::newRow("Russian in Ukraine") << "ru_UA"
+                                            << "Russian";
+        QTest::newRow("English") << "en_GB"
+                                 << "English";
+        QTest::newRow("German") << "de_DE"
+                                << "English";
+        QTest::newRow("C") << "C"
+                           << "English";
+    }
+
+    // A file that names no language gets the desktop's; one that names a language keeps it.
+    void languageOfTheDesktop()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QCOMPARE(AppConfig::languageFor(QLocale(locale)), language);
+
+        ScratchFolder folder;
+        const QString path =
+            folder.write(QStringLiteral("apConfig.bin"), "[common]\nlanguage=\nname1=KX720\n");
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            QVERIFY(AppConfig(settings).chooseLanguage(QLocale(locale)));
+        }
+        QSettings reread(path, QSettings::IniFormat);
+        QCOMPARE(AppConfig(reread).language().toString(), language);
+        QCOMPARE(reread.value(QStringLiteral("common/name1")).toString(), QStringLiteral("KX720"));
+        QVERIFY(!AppConfig(reread).chooseLanguage(QLocale(QStringLiteral("ru_RU"))));
+        QCOMPARE(AppConfig(reread).language().toString(), language);
+    }
+
     void missingFileReadsAsEnglishAndProfileZero()
     {
         ScratchFolder folder;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs one test with a desktop of its own, so that no test reaches a real mouse or the desktop
 # of whoever runs it: XDG folders and HOME in a temporary folder, GSettings in memory, no
-# session bus, no X or Wayland display, and the HID seam pointed at a simulator socket that
+# session bus, no X or Wayland display, one language (the program takes the desktop's at its
+# first start), and the HID seam pointed at a simulator socket that
 # does not exist. A test that starts a simulator points the seam at it; a process that would
 # open real hidraw devices through hidapi aborts (KX720_FORBID_HIDRAW).
 set -eu
@@ -13,6 +14,8 @@ export HOME="$home"
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
 export XDG_RUNTIME_DIR="$home/runtime"
 export GSETTINGS_BACKEND=memory
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES LANGUAGE
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export KX720_SIMULATOR="$home/no-mouse.sock"
 export KX720_FORBID_HIDRAW=1
