@@ -129,8 +129,9 @@ fi
 
 # The scene shows once its start-up lock ends: where the power-on logo leaves the window black,
 # its background is drawn (the journeys look at the same points).
-window=$(timeout "$ready_timeout" xdotool search --sync --onlyvisible --pid "$app" | head -n 1) ||
+windows=$(timeout "$ready_timeout" xdotool search --sync --onlyvisible --pid "$app") ||
   fail "configurator showed no window within ${ready_timeout} s"
+window=${windows%%$'\n'*}
 scene_shown() {
   local colours
   colours=$(import -window "$window" -depth 8 png:- |
