@@ -53,6 +53,12 @@ Widget::Widget(QWidget *parent) : QWidget(parent)
             &Widget::deviceChangeNotified);
 }
 
+void Widget::setTiming(timing::Timing timing)
+{
+    hid_.setTiming(timing);
+    deviceCheckTimer_.setInterval(timing.milliseconds(deviceCheckDelayMs));
+}
+
 Widget::~Widget()
 {
     hid_.stopInputLoop();

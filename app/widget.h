@@ -35,6 +35,9 @@ public:
     ~Widget() override;
 
     Hid_Thread &deviceLink() { return hid_; }
+    // The link's pauses and the device-check delay as this timing says; the prescribed one
+    // unless a test shortens it.
+    void setTiming(timing::Timing timing);
     myQQuickView *view() const;
     Ui_Controler *controller() const { return controller_; }
     const QTimer &deviceCheckTimer() const { return deviceCheckTimer_; }

@@ -42,6 +42,8 @@ public:
 
     // Blocks until every command started so far has reached the mouse or failed.
     void waitForCommands() { transport_.waitForIdle(); }
+    // The commands started from now on pause as this timing says (the prescribed one by default).
+    void setTiming(timing::Timing timing) { transport_.setTiming(timing); }
     bool commandsPending() const { return !transport_.idle(); }
 
     LinkState &state() { return state_; }

@@ -6,7 +6,6 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QThread>
 #include <algorithm>
 
 using wire::CommandReport;
@@ -21,8 +20,13 @@ void Transport::post(Transfer transfer)
         if (!send(transfer))
             lost_ = true;
         if (transfer.pauseAfter)
-            QThread::msleep(busyPollMs);
+            timing_.pause(busyPollMs);
     });
+}
+
+void Transport::setTiming(timing::Timing timing)
+{
+    queue_.post([this, timing] { timing_ = timing; });
 }
 
 Transport::Answer Transport::query(const Transfer &transfer)
@@ -113,7 +117,7 @@ bool Transport::send(const Transfer &transfer)
         device->sendFeatureReport(transfer.request.bytes.data(), CommandReport::sendLength) < 0)
         return failed(transfer);
     if (transfer.settle)
-        QThread::msleep(settleDelayMs);
+        timing_.pause(settleDelayMs);
     const int payloadLength = static_cast<int>(transfer.payload.size());
     if (payloadLength <= 0)
         return true;
@@ -132,10 +136,10 @@ bool Transport::send(const Transfer &transfer)
         std::fill(data + count, report.end(), 0);
         if (device->write(report.data(), report.size()) < 0)
             return failed(transfer);
-        QThread::msleep(chunkPauseMs);
+        timing_.pause(chunkPauseMs);
     }
     if (transfer.settle)
-        QThread::msleep(settleDelayMs);
+        timing_.pause(settleDelayMs);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commandqueue.h"
+#include "timing/timing.h"
 #include "wire.h"
 #include "wirelog.h"
 
@@ -17,7 +18,8 @@
 
 class Transport {
 public:
-    // The pause after commands 02H and 03H.
+    // The prescribed pauses, waited as the timing makes them. The pause after commands 02H and
+    // 03H:
     static constexpr int busyPollMs = 8;
     static constexpr int chunkPauseMs = 8;
     static constexpr int settleDelayMs = 128;
@@ -64,6 +66,8 @@ public:
     Answer query(const Transfer &transfer);
     // Blocks until every command posted so far has reached the mouse or failed.
     void waitForIdle() { queue_.waitForIdle(); }
+    // The commands posted from now on pause as this timing says; the prescribed one until then.
+    void setTiming(timing::Timing timing);
 
     // Reads the next chunk of a bulk answer into input, which has room for report length + 1
     // bytes: its byte count, 0 when none came within payloadReadTimeoutMs, -1 when the read
@@ -87,7 +91,9 @@ private:
     static bool failed(const Transfer &transfer);
 
     OpenFailed openFailed_;
-    // Touched on the queue's thread only: the path that failed to open, and its generation.
+    // Touched on the queue's thread only: the timing, the path that failed to open, and its
+    // generation.
+    timing::Timing timing_;
     std::string failedPath_;
     unsigned failedGeneration_ = 0;
     hid::OpenFailure failedCause_{};

@@ -82,12 +82,12 @@ bool UpdateLink::enterBootLoader(int presence)
     }
     const bool armed = sendFeature(presence, armEntry, entryLength);
     if (armed)
-        QThread::msleep(pauses::entrySettleMs);
+        timing_.pause(pauses::entrySettleMs);
     releaseTransport();
     if (!armed)
         return false;
 
-    QThread::msleep(pauses::entryConfirmMs);
+    timing_.pause(pauses::entryConfirmMs);
     if (!acquireTransport()) {
         qDebug() << "cmd Failed";
         return false;

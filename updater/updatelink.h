@@ -2,6 +2,8 @@
 // the transport-free flag and the switch into the boot loader. Nothing here is scrambled.
 #pragma once
 
+#include "timing/timing.h"
+
 #include <QObject>
 
 #include <array>
@@ -20,7 +22,11 @@ public:
     static constexpr int mouseIndex = 0;
     static constexpr int bootloaderIndex = 1;
 
-    using QObject::QObject;
+    // Waits out the boot loader's pauses as timing says.
+    explicit UpdateLink(timing::Timing timing = {}, QObject *parent = nullptr)
+        : QObject(parent), timing_(timing)
+    {
+    }
 
     // Entry 0 takes the identifiers of the image.
     void setMouseIds(unsigned short vendorId, unsigned short productId);
@@ -39,6 +45,7 @@ public:
 private:
     bool sendFeature(int index, const unsigned char *report, int length);
 
+    timing::Timing timing_;
     std::array<DeviceEntry, 2> devices_{{
         {0, 0, 0xff00, 0xff01, {}},
         {0x04d9, 0x8022, 0xff00, 0x0020, {}},

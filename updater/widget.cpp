@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,8 +54,8 @@ void processEvents()
 
 } // namespace
 
-Widget::Widget(const IspApi &isp, QWidget *parent)
-    : QWidget(parent), isp_(isp), progress_(new QProgressBar(this)),
+Widget::Widget(const IspApi &isp, timing::Timing timing, QWidget *parent)
+    : QWidget(parent), isp_(isp), timing_(timing), link_(timing), progress_(new QProgressBar(this)),
       statusLabel_(new QLabel(tr("Error:"), this)), checksumField_(new QLineEdit(this)),
       updateButton_(new QPushButton(tr("Update"), this)),
       exitButton_(new QPushButton(tr("Exit"), this))
@@ -195,7 +194,7 @@ void Widget::deviceChangeProc(int presence)
     case updater::DeviceAction::MouseArrived:
         state_ = updater::MousePresent;
         if (autoUpdate_) {
-            QTimer::singleShot(autoUpdateDelayMs, this, &Widget::updateProc);
+            QTimer::singleShot(timing_.milliseconds(autoUpdateDelayMs), this, &Widget::updateProc);
         } else {
             updateButton_->setEnabled(true);
             showStatus(Connected);
@@ -210,7 +209,7 @@ void Widget::deviceChangeProc(int presence)
         state_ = updater::Bootloader;
         showStatus(Ready);
         processEvents();
-        QThread::msleep(pauses::arrivalClickMs);
+        timing_.pause(pauses::arrivalClickMs);
         updateButton_->setEnabled(true);
         updateButton_->click();
         break;
@@ -232,7 +231,7 @@ void Widget::updateProc()
 void Widget::enterBootLoader()
 {
     if (presence_ != UpdateLink::mouseIndex) {
-        QTimer::singleShot(retryDelayMs, this, &Widget::updateProc);
+        QTimer::singleShot(timing_.milliseconds(retryDelayMs), this, &Widget::updateProc);
         return;
     }
     autoUpdate_ = false;
@@ -242,7 +241,7 @@ void Widget::enterBootLoader()
     for (int attempt = 0; attempt < entryTries; ++attempt) {
         if (link_.enterBootLoader(presence_))
             return;
-        QThread::msleep(entryRetryMs);
+        timing_.pause(entryRetryMs);
     }
 }
 
@@ -254,7 +253,7 @@ void Widget::program()
     const std::optional<QString> error = programmingAttempt();
     if (!error) {
         isp_.SwitchToUserProgram();
-        QThread::msleep(pauses::beforeDisconnectMs);
+        timing_.pause(pauses::beforeDisconnectMs);
         isp_.DisConnectBootloader();
         exitButton_->setEnabled(true);
         state_ = updater::Done;
@@ -270,7 +269,7 @@ void Widget::program()
 std::optional<QString> Widget::programmingAttempt()
 {
     const int connected = isp_.ConnectToBootloader();
-    QThread::msleep(pauses::afterConnectMs);
+    timing_.pause(pauses::afterConnectMs);
     std::uint32_t loaded = 0, flashSize = 0, padding = 0;
     std::uint16_t protocol = 0, pagesUsed = 0, checksum = 0;
     const int reloaded =
@@ -307,14 +306,14 @@ std::optional<QString> Widget::programmingAttempt()
         progress_->setValue(updater::progressAfterPage(updater::Phase::Verify, page, pages_));
         processEvents();
         if (result != 0) {
-            QThread::msleep(pauses::afterVerifyMs);
+            timing_.pause(pauses::afterVerifyMs);
             return QStringLiteral("Verify Error");
         }
     }
-    QThread::msleep(pauses::afterVerifyMs);
+    timing_.pause(pauses::afterVerifyMs);
 
     const int started = isp_.ExecuteProgramFrom(2);
-    QThread::msleep(pauses::afterExecuteMs);
+    timing_.pause(pauses::afterExecuteMs);
     if (started != 0 || isp_.LockAll() == 0)
         return QStringLiteral("Lock Error");
     return std::nullopt;
@@ -327,7 +326,7 @@ void Widget::attemptFailed(const QString &error)
     isp_.DisConnectBootloader();
     ++failures_;
     if (failures_ < maxFailures) {
-        QTimer::singleShot(retryDelayMs, this, &Widget::updateProc);
+        QTimer::singleShot(timing_.milliseconds(retryDelayMs), this, &Widget::updateProc);
         return;
     }
     exitButton_->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "updaterstates.h"
 
 #include "devicewatch/devicewatcher.h"
+#include "timing/timing.h"
 
 #include <QWidget>
 
@@ -22,8 +23,10 @@ class QPushButton;
 class Widget : public QWidget {
     Q_OBJECT
 public:
-    // Reads ./data.bin; the ISP functions are the library's unless a test gives its own.
-    explicit Widget(const IspApi &isp = ispdll(), QWidget *parent = nullptr);
+    // Reads ./data.bin; the ISP functions are the library's unless a test gives its own, and so
+    // is the timing of the pauses: the prescribed one unless a test shortens it.
+    explicit Widget(const IspApi &isp = ispdll(), timing::Timing timing = {},
+                    QWidget *parent = nullptr);
     ~Widget() override;
 
     int state() const { return state_; }
@@ -57,6 +60,7 @@ private:
     void attemptFailed(const QString &error);
 
     IspApi isp_;
+    timing::Timing timing_;
     UpdateLink link_;
     std::unique_ptr<devicewatch::DeviceWatcher> watcher_;
     QProgressBar *progress_;

@@ -1,6 +1,9 @@
-// The main widget and the view host in-process, against the simulated mouse.
+// The main widget and the view host in-process, against the simulated mouse. Where the link
+// connects, its pauses and the device-check delay are shortened, except where the delay itself
+// is checked.
 #include "messagelog.h"
 #include "myqquickview.h"
+#include "shorttiming.h"
 #include "simulatorprocess.h"
 #include "ui_controler.h"
 #include "widget.h"
@@ -46,6 +49,7 @@ private slots:
         QFETCH(QString, initUI);
         simulator_.plugOnly({entry});
         Widget widget;
+        widget.setTiming(shortTiming());
         recordCalls(widget);
         widget.checkDevice();
         QVERIFY(widget.view()->isEnabled());
@@ -130,6 +134,7 @@ private slots:
                    "    function run() {}\n}\n");
         file.close();
         Widget widget;
+        widget.setTiming(shortTiming());
         widget.view()->setSource(QUrl::fromLocalFile(scene));
         MessageLog messages;
         widget.checkDevice();
@@ -141,6 +146,7 @@ private slots:
     {
         simulator_.plugOnly({2});
         Widget widget;
+        widget.setTiming(shortTiming());
         widget.checkDevice();
         QVERIFY(widget.deviceLink().inputLoopRunning());
         widget.deviceChangeNotified();
@@ -152,6 +158,7 @@ private slots:
     {
         simulator_.plugOnly({2});
         Widget widget;
+        widget.setTiming(shortTiming());
         widget.checkDevice();
         QVERIFY(widget.view()->isEnabled());
         MessageLog messages;
@@ -180,6 +187,7 @@ private slots:
         simulator_.plugOnly({entry});
         simulator_.ctl({"fault", "open", "2", interface}, entry);
         Widget widget;
+        widget.setTiming(shortTiming());
         MessageLog messages;
         widget.checkDevice();
         QCOMPARE(messages.lines().count("Device Error"), 1);
@@ -215,12 +223,13 @@ private slots:
         simulator_.plugOnly({entry});
         simulator_.ctl(fault, entry);
         Widget widget;
+        widget.setTiming(shortTiming());
         MessageLog messages;
         widget.checkDevice();
         const int checks = 1 + Widget::linkRetryLimit;
         QTRY_COMPARE_WITH_TIMEOUT(messages.lines().count("Device Error"), checks,
                                   (checks + 1) * Widget::deviceCheckDelayMs);
-        QTest::qWait(Widget::deviceCheckDelayMs + 500);
+        QTest::qWait(shortTiming().milliseconds(Widget::deviceCheckDelayMs) + 500);
         QCOMPARE(messages.lines().count("Device Error"), checks);
         QVERIFY(!widget.deviceCheckTimer().isActive());
         QVERIFY(!messages.contains("Device Connect"));
@@ -258,6 +267,7 @@ private slots:
         QFETCH(bool, shown);
         simulator_.plugOnly({});
         Widget widget;
+        widget.setTiming(shortTiming());
         widget.hide();
         for (const auto &key : keys)
             widget.trackKeyChord(key.first, static_cast<uchar>(key.second));

@@ -2,6 +2,7 @@
 // (scrambled for the 553 family), the bulk reports, the state the mouse kept and the answers.
 #include "blockcipher.h"
 #include "hid_thread.h"
+#include "shorttiming.h"
 #include "simulatorprocess.h"
 
 #include <QJsonArray>
@@ -111,9 +112,11 @@ class CommandsTest : public QObject {
 private:
     SimulatorProcess simulator_;
 
+    // The pauses shortened: these tests check the bytes, tst_transport the pauses.
     void connectOnly(Hid_Thread &link, int entry)
     {
         simulator_.plugOnly({entry});
+        link.setTiming(shortTiming());
         link.matchDevices();
         link.swichCurDevice(link.currentIndex()); // the handshake loads the secrecy code
         QVERIFY(link.state().connected());

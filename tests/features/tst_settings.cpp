@@ -11,6 +11,7 @@
 #include "parameterblock.h"
 #include "recordingowner.h"
 #include "sensorsettings.h"
+#include "shorttiming.h"
 #include "simulatorprocess.h"
 
 #include <QJsonArray>
@@ -119,6 +120,7 @@ private slots:
         profileFile_->clear();
         simulator_.plugOnly({entry_});
         link_ = std::make_unique<Hid_Thread>();
+        link_->setTiming(shortTiming());
         owner_ = RecordingOwner();
         link_->setOwner(&owner_);
         link_->matchDevices();

@@ -1,6 +1,8 @@
 // The whole update against the simulated mouse, with the real programming library: the switch
-// into the boot loader, the programming, the retries, and the update binary in its folder.
+// into the boot loader, the programming, the retries, and the update binary in its folder. In
+// process the pauses and retry delays are shortened; the binary keeps the prescribed ones.
 #include "firmwareimage.h"
+#include "shorttiming.h"
 #include "simulatorprocess.h"
 #include "widget.h"
 
@@ -35,7 +37,7 @@ private:
     {
         if (mode() == QLatin1String("bootloader"))
             return;
-        UpdateLink link;
+        UpdateLink link(shortTiming());
         link.setMouseIds(0x04d9, 0xabcd);
         QCOMPARE(link.findDevice(), 0);
         QVERIFY(link.enterBootLoader(0));
@@ -67,7 +69,7 @@ private slots:
     void mousePresentAtStart()
     {
         QVERIFY(flash() != expectedFlash_);
-        Widget widget;
+        Widget widget(ispdll(), shortTiming());
         QCOMPARE(widget.state(), updater::MousePresent);
         QCOMPARE(widget.statusNumber(), 0);
         click(widget);
@@ -86,11 +88,11 @@ private slots:
     }
 
     // A boot loader already there goes straight to state 2; an erase that fails once is
-    // repeated after 5 s and the count goes back to 0.
+    // repeated after the retry delay and the count goes back to 0.
     void bootloaderAtStartAndOneFailure()
     {
         enterBootloader();
-        Widget widget;
+        Widget widget(ispdll(), shortTiming());
         QCOMPARE(widget.state(), updater::Bootloader);
         QCOMPARE(widget.statusNumber(), 1);
         simulator_.ctl({"fault", "erase", "1"}, 0);
@@ -107,7 +109,7 @@ private slots:
 
     void threeFailuresGiveUp()
     {
-        Widget widget;
+        Widget widget(ispdll(), shortTiming());
         QCOMPARE(widget.state(), updater::MousePresent);
         simulator_.ctl({"fault", "erase", "3"}, 0);
         click(widget);
@@ -126,7 +128,7 @@ private slots:
     void unplugDuringProgramming()
     {
         enterBootloader();
-        Widget widget;
+        Widget widget(ispdll(), shortTiming());
         QCOMPARE(widget.state(), updater::Bootloader);
         auto *bar = widget.findChild<QProgressBar *>("progressBar");
         bool unplugged = false;
