@@ -2,6 +2,8 @@
 // file and the bytes of its slot on the mouse, worked out independently of the program.
 #pragma once
 
+#include "sceneinput.h"
+
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -48,7 +50,6 @@ const QPoint recordButton = inEditor(358, 72);
 const QString recordingColour = QStringLiteral("#9e320c");
 const QPoint recTime = inEditor(360, 108);
 const QPoint editorOk = inEditor(300, 410);
-const QPoint awayFromEverything(500, 600);
 
 // Codes of the key and button names that journeys record and insert.
 inline int codeOf(const QString &name)

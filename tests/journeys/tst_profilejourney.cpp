@@ -6,6 +6,7 @@
 // desktop's URL opener and start the updater of the mouse's family.
 #include "journey.h"
 #include "profilemanager.h"
+#include "sceneinput.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,6 @@ const QPoint resetButton(941, 616);
 const QPoint resetOk(269 + 276, 269 + 77);
 const QPoint resetOkClear(269 + 237, 269 + 77);
 const QString dialogButtonColour = QStringLiteral("#4f1717");
-
-// The button list's first name box lights up under the pointer once the scene takes input.
-const QPoint firstButtonName(122, 139);
-const QString hoveredNameColour = QStringLiteral("#761212");
-const QPoint awayFromEverything(500, 600);
 
 // The help button, first of the title bar's buttons at (935, 5); the menu at (790, 24) with
 // rows 21 px high from 1 px inside it. The short version row leaves the menu's colour at its
@@ -293,17 +289,6 @@ class ProfileJourney : public QObject {
     static bool runMenu(Journey &journey, int row, MenuItem item)
     {
         return openMenu(journey, row) && journey.click(menuItem(profileRow(row), item));
-    }
-
-    // The scene takes no input for a moment after it sent a profile; a user moves the pointer
-    // until the button list lights up under it.
-    static bool waitForInput(Journey &journey)
-    {
-        return Journey::waitFor([&] {
-            return journey.move(awayFromEverything.x(), awayFromEverything.y()) &&
-                   journey.move(firstButtonName.x(), firstButtonName.y()) &&
-                   journey.pixels({firstButtonName}).value(0) == hoveredNameColour;
-        });
     }
 
 private slots:
