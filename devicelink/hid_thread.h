@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QList>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -42,8 +43,15 @@ public:
 
     // Blocks until every command started so far has reached the mouse or failed.
     void waitForCommands() { transport_.waitForIdle(); }
-    // The commands started from now on pause as this timing says (the prescribed one by default).
-    void setTiming(timing::Timing timing) { transport_.setTiming(timing); }
+    // The commands started from now on pause as this timing says, and the input loop's reads
+    // wait as long as it makes eventReadTimeoutMs: a link with a short timing also stops sooner.
+    // The prescribed timing by default.
+    void setTiming(timing::Timing timing)
+    {
+        transport_.setTiming(timing);
+        // A read of 0 ms would not wait at all.
+        eventReadMs_ = std::max(1, timing.milliseconds(eventReadTimeoutMs));
+    }
     bool commandsPending() const { return !transport_.idle(); }
 
     LinkState &state() { return state_; }
@@ -148,6 +156,7 @@ private:
     // A setting was dropped because the mouse was away.
     bool commandsDropped_ = false;
     std::atomic<bool> running_{false};
+    std::atomic<int> eventReadMs_{eventReadTimeoutMs};
     std::atomic<unsigned char> currentDpiStage_{2};
     QFuture<void> inputLoopFuture_;
     // The event interface opened by startInputLoop, taken over by the loop it starts.

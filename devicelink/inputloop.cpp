@@ -85,7 +85,7 @@ void Hid_Thread::inputLoop(uint index, QString eventPath)
         // a stage event: where the command and event collections share one node (Linux), the
         // bulk answers of the command interface come here too.
         unsigned char report[wire::maxInputReportLength] = {};
-        const int n = device->readTimeout(report, sizeof report, eventReadTimeoutMs);
+        const int n = device->readTimeout(report, sizeof report, eventReadMs_);
         if (n < 0) {
             device.reset();
             if (freshlyOpened)

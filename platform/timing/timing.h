@@ -1,8 +1,9 @@
 // How long the pauses last that the mouse and its boot loader are given: the settle delays and
-// the pauses between reports of the device link, the steps of a firmware update. Each caller
-// names a pause by its prescribed length; the timing says how long it is waited. The programs
-// keep the default, the prescribed lengths. A test that checks only what reaches the mouse, and
-// in which order, shortens them all by one factor, as the scene's tests shorten its input locks.
+// the pauses between reports of the device link, the steps of a firmware update, and the waits
+// measured from them, such as the device check after a device change. Each caller names a pause
+// by its prescribed length; the timing says how long it is waited. The programs keep the
+// default, the prescribed lengths. A test that checks only what reaches the mouse, and in which
+// order, shortens them all by one factor, as the scene's tests shorten its input locks.
 #pragma once
 
 #include <chrono>
