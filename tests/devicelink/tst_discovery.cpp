@@ -1,7 +1,9 @@
-// Discovery, connection, the input loop's stage notices and removal, against the simulator.
+// Discovery, connection, the input loop's stage notices and removal, against the simulator, with
+// the link's pauses and reads shortened.
 #include "hid_thread.h"
 #include "messagelog.h"
 #include "recordingowner.h"
+#include "shorttiming.h"
 #include "simulatorprocess.h"
 #include "stageevent.h"
 
@@ -65,6 +67,7 @@ private slots:
         simulator_.plugOnly({});
         RecordingOwner owner;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         MessageLog messages;
         checkDevice(link);
@@ -94,6 +97,7 @@ private slots:
         RecordingOwner owner;
         owner.languageName = language;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         checkDevice(link);
         QCOMPARE(owner.connections, 1);
@@ -129,11 +133,13 @@ private slots:
         simulator_.plugOnly({entry});
         RecordingOwner owner;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         checkDevice(link);
         QVERIFY(link.inputLoopRunning());
         simulator_.clearLog(entry);
-        QTest::qWait(2500);
+        // Several reads that time out.
+        QTest::qWait(8 * shortTiming().milliseconds(Hid_Thread::eventReadTimeoutMs));
         const QList<QJsonObject> log = simulator_.log(entry);
         QCOMPARE(logLines(log, "event", "open").size(), 0);
         QCOMPARE(logLines(log, "event", "close").size(), 0);
@@ -155,6 +161,7 @@ private slots:
         simulator_.plugOnly({entry});
         RecordingOwner owner;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         simulator_.clearLog(entry);
         simulator_.ctl({"fault", "open", "1", "event"}, entry);
@@ -181,6 +188,7 @@ private slots:
         simulator_.plugOnly({2});
         RecordingOwner owner;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         checkDevice(link);
         QVERIFY(link.inputLoopRunning());
@@ -204,6 +212,7 @@ private slots:
         simulator_.plugOnly({entry});
         RecordingOwner owner;
         Hid_Thread link;
+        link.setTiming(shortTiming());
         link.setOwner(&owner);
         checkDevice(link);
         QCOMPARE(owner.connections, 1);
