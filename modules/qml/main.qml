@@ -428,7 +428,8 @@ SkinRoot {
         anchors.leftMargin: 20
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
-        width: mainIten.language === 2 ? 120 : 72
+        // The label stands right of the picture's icon, which takes its first 22 px.
+        width: mainIten.language === 2 ? 120 : 88
         height: 24
         visible: false
         normalSource: mainIten.profileProfileNormal
@@ -436,7 +437,7 @@ SkinRoot {
         pressedSource: mainIten.profileProfileSelected
         selected: profileMain.visible
         label: mainIten.mainLang[19] ?? ""
-        labelOffset: mainIten.language === 2 ? 20 : 9
+        labelOffset: mainIten.language === 2 ? 20 : 14
         onClicked: {
             profileMain.visible = !profileMain.visible
             mainMask.visible = profileMain.visible
@@ -566,9 +567,10 @@ SkinRoot {
     Menu_Down {
         id: resetButton
         objectName: "resetButton"
-        x: mainIten.language === 2 ? 870 : 913
+        // Clear of the window's corner bracket, which starts 30 px from the right edge.
+        x: 913
         y: 604
-        width: mainIten.language === 2 ? 120 : 57
+        width: 57
         height: 24
         visible: false
         normalSource: mainIten.indexResetNormal

@@ -14,12 +14,12 @@
 namespace {
 
 // Window positions, from the scene's layout. The lighting panel's body starts at (734, 306) in
-// the right column; its choices stand at (9, 15), 28 px apart, on the 553 family, and at
-// (40, 12), 22 px apart, on the 541 family; a choice's tick is 12 px square.
+// the right column; its choices stand at (9, 15), 33 px apart (level with their sliders), on the
+// 553 family, and at (40, 12), 22 px apart, on the 541 family; a choice's tick is 12 px square.
 QPoint lightingChoice(bool is541, int choice)
 {
     return is541 ? QPoint(734 + 40 + 6, 306 + 12 + 22 * choice + 6)
-                 : QPoint(734 + 9 + 6, 306 + 15 + 28 * choice + 6);
+                 : QPoint(734 + 9 + 6, 306 + 15 + 33 * choice + 6);
 }
 constexpr int breath = 1;
 constexpr int neon = 2;

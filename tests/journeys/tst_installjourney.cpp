@@ -98,6 +98,23 @@ QStringList listing(const QString &root)
     return lines;
 }
 
+// The configuration as shipped, with the language of the first start added: the desktop's
+// (the tests run in C.UTF-8).
+bool sameButLanguage(const QString &shipped, const QString &seeded)
+{
+    QSettings before(shipped, QSettings::IniFormat), after(seeded, QSettings::IniFormat);
+    QStringList keys = before.allKeys();
+    keys.removeAll(QStringLiteral("common/language"));
+    for (const QString &key : keys) {
+        if (after.value(key) != before.value(key)) {
+            qWarning("%s: %s changed", qPrintable(seeded), qPrintable(key));
+            return false;
+        }
+    }
+    return after.value(QStringLiteral("common/language")) == QLatin1String("English") &&
+           after.allKeys().size() == keys.size() + 1;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -225,7 +242,10 @@ private slots:
                 const QString seeded = secondFolder + '/' + installed.relativeFilePath(shipped);
                 QVERIFY2(QFileInfo::exists(seeded), qPrintable(seeded));
                 QCOMPARE(QFileInfo(seeded).ownerId(), secondUser);
-                QVERIFY2(contents(seeded) == contents(shipped), qPrintable(seeded));
+                if (shipped.endsWith(QLatin1String("/apConfig.bin")))
+                    QVERIFY(sameButLanguage(shipped, seeded));
+                else
+                    QVERIFY2(contents(seeded) == contents(shipped), qPrintable(seeded));
             }
         }
 

@@ -57,15 +57,15 @@ QPoint onHueBar(int stage, int x)
 }
 
 // The lighting panel's body starts at y 306 (the DPI panel is 251 high, 5 apart). Its choices
-// (Static, Breath, Neon, Streamer, Disable) stand at (9, 15), 28 px apart, on the 553 family and
+// (Static, Breath, Neon, Streamer, Disable) stand at (9, 15), 33 px apart, on the 553 family and
 // at (40, 12), 22 px apart, on the 541 family. The 553 family's level sliders, one per effect,
-// stand at (100, 15), 33 px apart, with the knob centres of levels 0 to 4 at x 4, 34, 63, 93 and
-// 122.
+// stand at (104, 15), 33 px apart, each level with its choice, with the knob centres of levels 0
+// to 4 at x 4, 34, 63, 93 and 122.
 constexpr int lightingBody = 306;
 
 QPoint lightChoice553(int choice)
 {
-    return {734 + 9 + 6, lightingBody + 15 + 28 * choice + 6};
+    return {734 + 9 + 6, lightingBody + 15 + 33 * choice + 6};
 }
 
 QPoint lightChoice541(int choice)
@@ -76,7 +76,7 @@ QPoint lightChoice541(int choice)
 QPoint lightLevel(int slider, int level)
 {
     static const int centres[] = {4, 34, 63, 93, 122};
-    return {734 + 100 + centres[level], lightingBody + 15 + 33 * slider + 6};
+    return {734 + 104 + centres[level], lightingBody + 15 + 33 * slider + 6};
 }
 
 constexpr int staticChoice = 0;

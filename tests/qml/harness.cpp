@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include "languagefile.h"
 #include "myqquickview.h"
 #include "standins.h"
 #include "ui_controler.h"
@@ -79,4 +80,10 @@ QObject *Harness::create(const QUrl &url, QQuickItem *parentItem,
         item->setParentItem(parentItem);
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     return object;
+}
+
+QStringList Harness::languageTexts(int type, const QString &langCode) const
+{
+    return LanguageFile(langCode, QStringLiteral(KX_LANGUAGE_DIR))
+        .texts(static_cast<unsigned>(type));
 }

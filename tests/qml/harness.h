@@ -24,4 +24,8 @@ public:
     // null and warns when the document does not load.
     Q_INVOKABLE QObject *create(const QUrl &url, QQuickItem *parentItem,
                                 const QVariantMap &properties = {}) const;
+
+    // The texts of one type of a shipped language file (lang_025044 and so on), as the view
+    // gives them to the scene.
+    Q_INVOKABLE QStringList languageTexts(int type, const QString &langCode) const;
 };

@@ -83,8 +83,8 @@ SceneCase {
             { tag: "macro", code: [9, 2, 4, 7], language: 0, label: "Macro: jump" },
             { tag: "recoil key", code: [8, 0, 2, 0], language: 0, label: "Fn ( AK ) " },
             { tag: "deactivated", code: [0, 0, 0, 0], language: 0, label: "Deactivated" },
-            { tag: "single key", code: [0, 0, 0x04, 0], language: 0, label: "Button AssignmentA" },
-            { tag: "unnamed key", code: [0, 0, 0x7F, 0], language: 0, label: "Button Assignment" },
+            { tag: "single key", code: [0, 0, 0x04, 0], language: 0, label: "Key: A" },
+            { tag: "unnamed key", code: [0, 0, 0x7F, 0], language: 0, label: "Key: " },
             { tag: "fire key", code: [0x0A, 0xF0, 0x20, 0x02], language: 0, label: "Fire Key" },
             { tag: "media, English", code: [3, 0, 0xE2, 0], language: 0, label: "Mute" },
             { tag: "media, Russian", code: [3, 0, 0xE2, 0], language: 2,
@@ -104,7 +104,7 @@ SceneCase {
         item("gunControlMain").selectGunName = "AK"
         item("keyMatrixMain").refreashUI()
         compare(label(3), data.label)
-        compare(label(0), ["Left Button", "左键", "левую кнопку", "左鍵"][data.language])
+        compare(label(0), ["Left Button", "左键", "Левая кнопка", "左鍵"][data.language])
         compare(findChild(item("keyRow3"), "name").text, "Button 4")
     }
 
@@ -331,7 +331,7 @@ SceneCase {
         } else {
             compare(sentMatrices().length, 1)
             compare(sentSlot(3), data.sent)
-            compare(label(3), "Button Assignment" + data.text)
+            compare(label(3), "Key: " + data.text)
         }
         // Closed, the dialog hears no more keys.
         scene.detectKeyboard(true, 0x05)
@@ -485,6 +485,6 @@ SceneCase {
                  tables[3]["0000e307"]], ["Show Desktop", "显示桌面", "Показать рабочий стол",
                                           "顯示案頭"])
         compare([tables[0]["0af01e02"], tables[2]["07000300"], tables[3]["03002102"]],
-                ["Double Click", "круговорот DPI", "蒐索"])
+                ["Double Click", "Цикл DPI", "蒐索"])
     }
 }

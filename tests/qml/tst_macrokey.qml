@@ -124,7 +124,8 @@ SceneCase {
         // The field opens and closes the list.
         mouseClick(part("macroKeyField"))
         compare(list.visible, true)
-        compare([list.x, list.y, list.width, list.height], [42, 146, 109, 129])
+        // Under the field and as wide.
+        compare([list.x, list.y, list.width, list.height], [41, 146, 93, 129])
         compare(part("macroKeyRows").count, 3)
         compare(part("macroKeyThumb").visible, false)
         mouseClick(part("macroKeyField"))
@@ -182,11 +183,11 @@ SceneCase {
         var thumb = part("macroKeyThumb")
         compare(thumb.visible, data.thumb)
         if (!data.thumb) {
-            compare(rows.width, 107)
+            compare(rows.width, 91)
             return
         }
         compare(thumb.width, 15)
-        compare(rows.width, 107 - 15)
+        compare(rows.width, 91 - 15)
         verify(thumb.height < 127)
         compare(thumb.y, 1)
         mouseDrag(thumb, 5, 5, 0, 200)

@@ -76,7 +76,7 @@ SceneCase {
 
     function test_lightingPanelLayout_data() {
         return [
-            { tag: "553 family", is541: false, column: [9, 15], pitch: 28, disable: false },
+            { tag: "553 family", is541: false, column: [9, 15], pitch: 33, disable: false },
             { tag: "541 family", is541: true, column: [40, 12], pitch: 22, disable: true }
         ]
     }
@@ -91,6 +91,11 @@ SceneCase {
         compare(item("lightChoice1").y - first.y, data.pitch)
         compare(item("lightChoice4").visible, data.disable)
         compare(item("lightSlider0").visible, !data.is541)
+        // Beside the sliders, each choice stands level with its own slider.
+        for (var i = 0; i < 4 && !data.is541; ++i) {
+            var choice = item("lightChoice" + i), slider = item("lightSlider" + i)
+            compare(choice.mapToItem(panel, 0, 0).y, slider.mapToItem(panel, 0, 0).y, "choice " + i)
+        }
         // The labels come from the main table.
         compare(panel.labels, ["Static", "Breath", "Neon", "Streamer", "Disable"])
     }

@@ -101,9 +101,9 @@ SceneCase {
     function test_languages_data() {
         return [
             { tag: "English", lang: "English", language: 0, code: "",
-              help: ["update", "verison:1.0"] },
+              help: ["update", "version:1.0"] },
             { tag: "unknown name", lang: "German", language: 0, code: "",
-              help: ["update", "verison:1.0"] },
+              help: ["update", "version:1.0"] },
             { tag: "Simplified Chinese", lang: "ChineseSimplified", language: 1,
               code: "lang_025044", help: ["更新", "版本:1.0"] },
             { tag: "Russian", lang: "Russian", language: 2, code: "lang_221025",
@@ -135,7 +135,7 @@ SceneCase {
         if (data.code === "") {
             compare(ui_View.callsOf("getGlobalStrings"), [])
             compare(scene.mainLang.length, 35)
-            compare(scene.mainLang[27], "Reset Factroy Setting")
+            compare(scene.mainLang[27], "Reset Factory Settings")
             compare(tables[5][0].macroKeyLang[9], "Null Macro")
             return
         }

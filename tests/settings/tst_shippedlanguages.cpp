@@ -93,15 +93,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::newRow("main") << "mainLang" << 35 << 32 << "Disable";
-        QTest::newRow("main, odd spelling") << "mainLang" << 35 << 27 << "Reset Factroy Setting";
+        QTest::newRow("main, mended spelling")
+            << "mainLang" << 35 << 27 << "Reset Factory Settings";
         QTest::newRow("keyMatrix, prefix") << "keyMatrixLang" << 10 << 0 << "Macro: ";
         QTest::newRow("keyMatrix") << "keyMatrixLang" << 10 << 5 << "Fire Key";
         QTest::newRow("keyMenu") << "keyMenuLang" << 45 << 43 << "Back";
         QTest::newRow("macroEditor") << "macroEditorLang" << 20 << 18 << "Cancel the record ?";
         QTest::newRow("gunControl") << "gunControlLang" << 15 << 13 << "Cancel";
         QTest::newRow("macroKey, two lines")
-            << "macroKeyLang" << 10 << 4 << "Macro loops until button\nis released";
-        QTest::newRow("macroKey") << "macroKeyLang" << 10 << 9 << "Null Macro";
+            << "macroKeyLang" << 12 << 4 << "Macro loops until button\nis released";
+        QTest::newRow("macroKey") << "macroKeyLang" << 12 << 9 << "Null Macro";
         QTest::newRow("other") << "otherLang" << 8 << 7 << "DPI Switch to";
     }
 

@@ -77,23 +77,19 @@ Frame {
         }
     }
 
-    Text {
-        anchors.right: gaugeImage.left
-        anchors.rightMargin: 2
-        y: 78
-        text: mainIten.mainLang[13] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-    }
+    // Slow and Fast under the two ends of the dial, where every language has room.
+    Repeater {
+        model: [{ text: mainIten.mainLang[13] ?? "", end: 8 },
+                { text: mainIten.mainLang[14] ?? "", end: 135 }]
 
-    Text {
-        anchors.left: gaugeImage.right
-        anchors.leftMargin: 2
-        y: 78
-        text: mainIten.mainLang[14] ?? ""
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
+        FitText {
+            required property var modelData
+
+            x: gaugeImage.x + modelData.end - width / 2
+            y: gaugeImage.y + gaugeImage.height + 2
+            width: 96
+            horizontalAlignment: Text.AlignHCenter
+            text: modelData.text
+        }
     }
 }

@@ -25,7 +25,7 @@ Rectangle {
         // Row 0 is the maker's site, which a click opens.
         ListElement { label: "https://www.torva.example" }
         ListElement { label: "update" }
-        ListElement { label: "verison:1.0" }
+        ListElement { label: "version:1.0" }
     }
 
     PopupContent {
@@ -44,14 +44,12 @@ Rectangle {
                     height: 21
                     color: rowArea.containsMouse ? "#8f2020" : "transparent"
 
-                    Text {
+                    FitText {
                         anchors.left: parent.left
                         anchors.leftMargin: 6
                         anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 12
                         text: parent.label
-                        color: mainIten.fontColor
-                        font.family: mainIten.fontFamily
-                        font.pixelSize: mainIten.fontNormalSize
                     }
 
                     MouseArea {

@@ -66,7 +66,7 @@ Frame {
         case "off":
             return langText(1)
         case "key":
-            return langText(3) + _KeyCodeString.keycodeTostr(b2)
+            return langText(2) + _KeyCodeString.keycodeTostr(b2)
         case "fireKey":
             return langText(5)
         }

@@ -168,18 +168,13 @@ Rectangle {
         border.width: 1
         border.color: "#4e3434"
 
-        Text {
+        FitText {
             anchors.left: parent.left
             anchors.leftMargin: 5
             anchors.right: parent.right
             anchors.rightMargin: 2
             anchors.verticalCenter: parent.verticalCenter
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
-            elide: Text.ElideRight
             text: menuItem.label
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
             font.pixelSize: mainIten.fontMinSize
         }
 

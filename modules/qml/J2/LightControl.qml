@@ -12,6 +12,10 @@ Frame {
     // The labels of the five choices; init takes them from the main table.
     property var labels: ["", "", "", "", ""]
     readonly property bool hasSliders: !mainIten.is541Tpye
+    // Beside the sliders each choice stands level with its own slider, its label in the room
+    // left of them.
+    readonly property int sliderX: 104
+    readonly property int sliderPitch: 33
 
     signal setLED(int effect, int option1, int option2)
     signal clickLightControl
@@ -63,7 +67,7 @@ Frame {
         id: choices
         x: mainIten.is541Tpye ? 40 : 9
         y: mainIten.is541Tpye ? 12 : 15
-        spacing: mainIten.is541Tpye ? 10 : 16
+        spacing: lightControl.hasSliders ? lightControl.sliderPitch - 12 : 10
 
         Repeater {
             model: 5
@@ -74,7 +78,8 @@ Frame {
                 required property int index
 
                 objectName: "lightChoice" + index
-                width: tick.width + 10 + label.implicitWidth
+                width: (lightControl.hasSliders ? lightControl.sliderX : lightControl.width)
+                       - 4 - choices.x
                 height: 12
                 visible: index < 4 || mainIten.is541Tpye
 
@@ -86,15 +91,13 @@ Frame {
                                                                  : mainIten.lightControlRadioOff
                 }
 
-                Text {
+                FitText {
                     id: label
                     anchors.left: tick.right
                     anchors.leftMargin: 10
                     anchors.verticalCenter: tick.verticalCenter
+                    width: radio.width - tick.width - 10
                     text: lightControl.labels[radio.index]
-                    color: mainIten.fontColor
-                    font.family: mainIten.fontFamily
-                    font.pixelSize: mainIten.fontNormalSize
                 }
 
                 MouseArea {
@@ -110,9 +113,9 @@ Frame {
     }
 
     Column {
-        x: 100
+        x: lightControl.sliderX
         y: 15
-        spacing: 21
+        spacing: lightControl.sliderPitch - 12
         visible: lightControl.hasSliders
 
         Repeater {

@@ -39,6 +39,8 @@ SkinImage {
     readonly property int macroLimit: 100
     readonly property int lengthLimit: 126
     readonly property int lengthLimit541: 63
+    // Selected text in a field on a highlighted row.
+    readonly property color editSelectionColor: "#ea5413"
     readonly property int warningLength541: 64
     readonly property var warningTexts: ["Maximum length! ", "最大长度！", "Максимальная длина！",
                                          "最大長度！"]
@@ -565,7 +567,8 @@ SkinImage {
                         verticalAlignment: TextInput.AlignVCenter
                         visible: macroList.editingRow >= 0
                         color: mainIten.fontColor
-                        selectionColor: "#761212"
+                        // The row under an edit is highlighted in #761212 already.
+                        selectionColor: macroEditor.editSelectionColor
                         font.family: mainIten.fontFamily
                         font.pixelSize: mainIten.fontNormalSize
                         selectByMouse: true
@@ -684,7 +687,7 @@ SkinImage {
                         verticalAlignment: TextInput.AlignVCenter
                         visible: sequenceList.editingRow >= 0
                         color: mainIten.fontColor
-                        selectionColor: "#761212"
+                        selectionColor: macroEditor.editSelectionColor
                         font.family: mainIten.fontFamily
                         font.pixelSize: mainIten.fontNormalSize
                         selectByMouse: true
@@ -692,6 +695,14 @@ SkinImage {
                         // Enter ends the edit whatever the text; an empty one keeps the old delay.
                         Keys.onReturnPressed: sequenceList.finishDelayEdit()
                         Keys.onEnterPressed: sequenceList.finishDelayEdit()
+
+                        // The unit stays beside the number being edited.
+                        EditorText {
+                            objectName: "delayUnit"
+                            x: delayField.contentWidth + 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "ms"
+                        }
                     }
                 }
             }
@@ -1056,13 +1067,11 @@ SkinImage {
             skin: tick.checked ? mainIten.macrosTickOn : mainIten.macrosTickOff
         }
 
-        Text {
+        FitText {
             x: 18
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x
             text: tick.label
-            color: mainIten.fontColor
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
         }
 
         MouseArea {

@@ -232,13 +232,14 @@ SkinImage {
             }
 
             // The drop-down list of the library, over everything else of the dialog.
+            // As wide as the field; an empty library says where macros are made.
             Rectangle {
                 id: dropDown
                 objectName: "macroKeyList"
-                x: 42
-                y: 146
-                width: 109
-                height: 129
+                x: nameField.x
+                y: nameField.y + nameField.height + 2
+                width: nameField.width
+                height: list.count > 0 ? 129 : emptyHint.implicitHeight + 8
                 visible: macroKey.isListOpen
                 color: "#282828"
                 border.width: 1
@@ -253,6 +254,20 @@ SkinImage {
                 // Swallows presses between the rows.
                 MouseArea {
                     anchors.fill: parent
+                }
+
+                Text {
+                    id: emptyHint
+                    objectName: "macroKeyEmpty"
+                    x: 4
+                    y: 4
+                    width: parent.width - 8
+                    visible: list.count === 0
+                    wrapMode: Text.Wrap
+                    text: macroKey.langText(10)
+                    color: mainIten.fontColor
+                    font.family: mainIten.fontFamily
+                    font.pixelSize: mainIten.fontMinSize
                 }
 
                 ListView {

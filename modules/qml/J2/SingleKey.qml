@@ -2,7 +2,8 @@ import QtQuick
 import "../basic"
 
 // The key capture: shows the name of the last key pressed or released anywhere on the desktop;
-// OK gives that key to the selected button.
+// OK gives that key to the selected button. A button takes one key, so a chord such as
+// Ctrl + A gives its last key; the dialog says so.
 SkinImage {
     id: singleKey
 
@@ -59,14 +60,27 @@ SkinImage {
                 onClicked: singleKey.closeSure()
             }
 
-            Text {
+            // Centred over the key box where the dialog has room, else kept 16 px from its edge.
+            FitText {
+                objectName: "singleKeyPrompt"
                 anchors.bottom: keyBox.top
                 anchors.bottomMargin: 8
-                anchors.horizontalCenter: keyBox.horizontalCenter
+                x: Math.max(16, keyBox.x + (keyBox.width - width) / 2)
+                width: Math.min(implicitWidth, singleKey.width - 32)
                 text: macroKeyMain.macroKeyLang[8] ?? ""
+            }
+
+            Text {
+                objectName: "singleKeyHint"
+                x: 16
+                anchors.top: keyBox.bottom
+                anchors.topMargin: 10
+                width: singleKey.width - 32
+                wrapMode: Text.Wrap
+                text: macroKeyMain.macroKeyLang[11] ?? ""
                 color: mainIten.fontColor
                 font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
+                font.pixelSize: mainIten.fontMinSize
             }
 
             Rectangle {

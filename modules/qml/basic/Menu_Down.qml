@@ -1,7 +1,8 @@
 import QtQuick
 
 // A labelled image button with normal, hover and pressed looks; `selected` holds the pressed
-// look, for buttons that stand for an open dialog.
+// look, for buttons that stand for an open dialog. The label is centred labelOffset to the right
+// of the middle and keeps 4 px from both edges.
 Item {
     id: menuDown
 
@@ -24,13 +25,12 @@ Item {
             : area.containsMouse ? menuDown.hoverSource : menuDown.normalSource
     }
 
-    Text {
+    FitText {
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: menuDown.labelOffset
+        width: menuDown.width - 8 - 2 * Math.abs(menuDown.labelOffset)
+        horizontalAlignment: Text.AlignHCenter
         text: menuDown.label
-        color: mainIten.fontColor
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
         font.bold: menuDown.bold
     }
 

@@ -22,7 +22,7 @@ var mainLang = [
     "Slow",
     "Fast",
     "Number of Rows",           // 15
-    "Scrol one Screen",
+    "Scroll one Screen",
     "Top View",
     "Side View",
     "Profiles",
@@ -33,7 +33,7 @@ var mainLang = [
     "Load",
     "Save",                     // 25
     "Reset",
-    "Reset Factroy Setting",
+    "Reset Factory Settings",
     "OK",
     "Cancel",
     "Select Color",             // 30
@@ -43,11 +43,11 @@ var mainLang = [
     ""
 ];
 
-// Button list ("keyMatrix"): 0 and 4 are prefixes and end with a blank; 2 is not displayed.
+// Button list ("keyMatrix"): 0, 2 and 4 are prefixes and end with a blank; 2 labels a single key.
 var keyMatrixLang = [
     "Macro: ",                  // 0
     "Deactivated",
-    "Keyboard Key-",
+    "Key: ",
     "Button Assignment",
     "Button ",
     "Fire Key",                 // 5
@@ -66,7 +66,7 @@ var keyMenuLang = [
     "Fire Mode",
     "Fire key",                 // 5
     "DPI Setting +",
-    "Multimedia Commands +",
+    "Multimedia +",
     "Basic Commands +",
     "Additional Commands +",
     "Assign Keyboard Key",      // 10
@@ -99,8 +99,8 @@ var keyMenuLang = [
     "Search Computer",
     "Maximize",
     "Minimize",
-    "Show DeskTop",             // 40
-    "RUN",
+    "Show Desktop",             // 40
+    "Run",
     "Forward",
     "Back",
     ""
@@ -162,7 +162,9 @@ var macroKeyLang = [
     "Cancel",
     "Key",
     "Please assign a Key",
-    "Null Macro"
+    "Null Macro",
+    "No macros yet: create one in the Macro Manager", // 10
+    "One key only: Ctrl, Shift and Alt count as keys of their own"
 ];
 
 // Tray notices of the eight DPI stages ("other"); the program appends " <dpi value>".
