@@ -4,12 +4,27 @@
 # project's code fails its test; scripts/sanitizers/ lists the third-party noise left out.
 # Warnings are not errors here: the sanitizers' instrumentation makes GCC see array bounds
 # that are not there; the normal tree is the one built with -Werror.
+#
+#   scripts/sanitize.sh [--build|--test] [folder]
+#
+# --build only builds the tree, --test only runs the suite in a tree already built; .ci/run
+# builds it while the normal suite runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+steps=build,test
+case "${1:-}" in
+--build | --test)
+  steps=${1#--}
+  shift
+  ;;
+esac
 dir=${1:-build-asan}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
-  >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+if [[ $steps == *build* ]]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
+    >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+fi
+[[ $steps == *test* ]] || exit 0
 # A huge allocation returns null as it would without the sanitizer (Qt copes with that when a
 # damaged settings file asks for one); stacks unwound in full, deep enough for the suppressions
 # to name functions.
