@@ -385,8 +385,14 @@ SceneCase {
         mouseRelease(image, 10, 110)
         compare(ui_View.calls, ["ui_01H_SetReportRate(2)", "ui_01H_SetReportRate(4)"])
         verify(String(image.source).endsWith("/rate250En.png"))
-        scene.language = 1
-        verify(String(image.source).endsWith("/rate250Cn.png"))
+        // Each language has its own "Hz" and "RATE".
+        var sets = ["En", "Cn", "Ru", "Tw"]
+        for (var language = 0; language < 4; ++language) {
+            scene.language = language
+            verify(String(image.source).endsWith("/rate250" + sets[language] + ".png"),
+                   String(image.source))
+            tryCompare(image, "status", Image.Ready)
+        }
     }
 
     function test_reportRate541() {

@@ -673,7 +673,8 @@ def draw_report_rate():
     # quadrants around the centre: UL 125, LL 250, UR 1000, LR 500
     tiles = {125: (4, 4), 250: (4, 62), 1000: (102, 4), 500: (102, 62)}
     defs = (lin("on", [(0, "#d84a12"), (1, "#7a1a08")]) + lin("off", [(0, "#262626"), (1, "#1a1a1a")]))
-    for lang, unit, centre, family in (("Cn", "赫兹", "回报率", CJK), ("En", "Hz", "RATE", SANS)):
+    for lang, unit, centre, family in (("Cn", "赫兹", "回报率", CJK), ("Tw", "赫茲", "回報率", CJK),
+                                       ("Ru", "Гц", "ОПРОС", SANS), ("En", "Hz", "RATE", SANS)):
         for rate in (125, 250, 500, 1000):
             parts = []
             for r, (x, y) in tiles.items():
@@ -690,7 +691,8 @@ def draw_report_rate():
             parts.append(f'<circle cx="100" cy="60" r="22" fill="{BASE}" stroke="{GREY3}" '
                          f'stroke-width="1.5"/><circle cx="100" cy="60" r="18" fill="none" '
                          f'stroke="{ORANGE}" stroke-opacity="0.5"/>')
-            parts.append(text(centre, 100, 63.5, 9 if lang == "Cn" else 8, ORANGE2, bold=lang == "En",
+            cjk = family == CJK
+            parts.append(text(centre, 100, 63.5, 9 if cjk else 8, ORANGE2, bold=not cjk,
                               anchor="middle", family=family))
             skin("reportRate", f"rate{rate}{lang}", svg(200, 120, "\n".join(parts), defs))
 

@@ -33,7 +33,8 @@ Frame {
     }
 
     function imageFor(value) {
-        var set = mainIten.language === 1 ? "Cn" : "En"
+        // The picture carries "Hz" and "RATE" in the scene's language.
+        var set = ["En", "Cn", "Ru", "Tw"][mainIten.language] ?? "En"
         var rate = value === 1 ? "1000" : value === 4 ? "250" : value === 8 ? "125" : "500"
         return mainIten["reportRateRate" + rate + set]
     }
