@@ -10,7 +10,6 @@
 #include "macrochooser.h"
 #include "parameterblock.h"
 #include "profilemanager.h"
-#include "sceneinput.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -63,9 +62,11 @@ QList<QJsonObject> transfers(const QList<QJsonObject> &log)
     return found;
 }
 
-// Waits until the program has sent all it meant to: no new transfer for half a second, longer
-// than any pause between the transfers of one send.
-bool quiet(Journey &journey)
+// Waits until the program has sent all it meant to and takes clicks again: no new transfer
+// for 2.5 s. After sending a profile the scene holds its input for 1.2 s from the first command
+// and says nothing when it lets go; on the 541 family the sends end 0.7 s before that, and a
+// slow GUI thread (the sanitizers) lets go later still.
+bool settle(Journey &journey)
 {
     const QDeadlineTimer deadline(30000);
     qsizetype seen = -1;
@@ -73,21 +74,12 @@ bool quiet(Journey &journey)
     while (quietPolls < 5) {
         if (deadline.hasExpired())
             return false;
-        QTest::qWait(100);
+        QTest::qWait(500);
         const qsizetype now = transfers(journey.mouse().log()).size();
         quietPolls = now == seen ? quietPolls + 1 : 0;
         seen = now;
     }
     return true;
-}
-
-// Waits until the program has sent all it meant to and, the profile manager closed, takes
-// clicks again. After sending a profile the scene holds its input for 1.2 s from the first
-// command and says nothing when it lets go; on the 541 family the sends end 0.7 s before that,
-// and a slow GUI thread (the sanitizers) lets go later still.
-bool settle(Journey &journey)
-{
-    return quiet(journey) && waitForInput(journey);
 }
 
 // What the mouse holds of the profile. The 541 family's parameter block ends with the change
@@ -156,12 +148,11 @@ class ReconnectJourney : public QObject {
     }
 
     // Opens the profile manager on row from and selects row to, which the program takes as
-    // current at once; the profile goes to the mouse when the manager closes, and the scene
-    // holds its input only then.
+    // current at once; the profile goes to the mouse when the manager closes.
     static bool selectProfile(Journey &journey, int from, int to)
     {
         return openProfiles(journey, from) && journey.click(profileRow(to)) &&
-               journey.waitForColour(clearOfRow(to), selectedRowColour) && quiet(journey);
+               journey.waitForColour(clearOfRow(to), selectedRowColour) && settle(journey);
     }
 
     static bool switchProfile(Journey &journey, int from, int to)
