@@ -1,8 +1,12 @@
 // The compiled-in skin: every image of the manifest is served at its URL with the manifest's
-// size, nothing else is, and the renderer that draws them refuses broken sources.
+// size and beside it, as <file>@2x.png, the same picture at twice the size; nothing else is
+// served, and the renderer that draws them refuses broken sources.
+#include "journey.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,6 +35,12 @@ QString urlOf(const QString &prefix, const QString &file)
 QString fileOf(const QString &url)
 {
     return QLatin1Char(':') + QUrl(url).path();
+}
+
+// The picture for a device pixel ratio of 2 that Qt Quick's Image looks for beside a file.
+QString twinOf(const QString &file)
+{
+    return file.chopped(4) + QStringLiteral("@2x.png");
 }
 
 // Expands "a / b" lists and "name0 … name9" ranges of the file column.
@@ -75,6 +85,15 @@ QList<Entry> manifest()
     return entries;
 }
 
+// The picture as a light page shows it, so that a comparison of colours sees its alpha too.
+QImage onWhite(const QImage &image)
+{
+    QImage page(image.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(page.rect(), image); // whatever its device pixel ratio
+    return page;
+}
+
 bool hasVisiblePixels(const QImage &image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -112,6 +131,16 @@ private slots:
         QVERIFY2(!image.isNull(), "not served");
         QCOMPARE(image.size(), size);
         QVERIFY2(hasVisiblePixels(image), "rendered blank");
+
+        const QImage twin(twinOf(fileOf(url)));
+        QVERIFY2(!twin.isNull(), "no @2x picture served");
+        QCOMPARE(twin.size(), size * 2);
+        // Halved, it is the same picture (up to 3 % of pixels at edges that the two renderings
+        // place apart); another image drawn at 2x differs far more.
+        const QImage halved = twin.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int differing = differingPixels(onWhite(halved), onWhite(image), 64);
+        QVERIFY2(differing * 20 < size.width() * size.height(),
+                 qPrintable(QStringLiteral("%1 pixels differ from the 1x picture").arg(differing)));
     }
 
     void resourcesAreExactlyTheManifest()
@@ -120,6 +149,7 @@ private slots:
         for (const Entry &e : manifest()) {
             QVERIFY2(!listed.contains(fileOf(e.url)), qPrintable(e.url + " listed twice"));
             listed.insert(fileOf(e.url));
+            listed.insert(twinOf(fileOf(e.url)));
         }
         QSet<QString> served;
         QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
@@ -156,30 +186,40 @@ private slots:
         QVERIFY(compared > 0);
     }
 
+    // A list line's optional third column: a square size in pixels, or a multiple ("2x") of
+    // the declared size.
     void rendererRefusesBrokenSources_data()
     {
         QTest::addColumn<QByteArray>("svg");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("sizeColumn");
+        QTest::addColumn<QSize>("drawn"); // invalid: refused
         const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
-        QTest::newRow("good") << head + "width=\"7\" height=\"5\" viewBox=\"0 0 7 5\">"
-                                        "<rect width=\"7\" height=\"5\" fill=\"#ea5413\"/></svg>"
-                              << true;
-        QTest::newRow("not xml") << QByteArray("<svg width=\"7\" height=\"5\"><rect") << false;
-        QTest::newRow("no size") << head + "><rect width=\"7\" height=\"5\"/></svg>" << false;
+        const QByteArray good = head + "width=\"7\" height=\"5\" viewBox=\"0 0 7 5\">"
+                                       "<rect width=\"7\" height=\"5\" fill=\"#ea5413\"/></svg>";
+        QTest::newRow("good") << good << QString() << QSize(7, 5);
+        QTest::newRow("good, twice") << good << QStringLiteral("2x") << QSize(14, 10);
+        QTest::newRow("good, square") << good << QStringLiteral("16") << QSize(16, 16);
+        QTest::newRow("malformed size") << good << QStringLiteral("2y") << QSize();
+        QTest::newRow("zero times") << good << QStringLiteral("0x") << QSize();
+        QTest::newRow("not xml") << QByteArray("<svg width=\"7\" height=\"5\"><rect") << QString()
+                                 << QSize();
+        QTest::newRow("no size") << head + "><rect width=\"7\" height=\"5\"/></svg>" << QString()
+                                 << QSize();
         QTest::newRow("viewBox disagrees")
             << head + "width=\"7\" height=\"5\" viewBox=\"0 0 14 10\"><rect width=\"7\" "
                       "height=\"5\"/></svg>"
-            << false;
+            << QString() << QSize();
         QTest::newRow("missing gradient")
             << head + "width=\"7\" height=\"5\" viewBox=\"0 0 7 5\">"
                       "<rect width=\"7\" height=\"5\" fill=\"url(#absent)\"/></svg>"
-            << false;
+            << QString() << QSize();
     }
 
     void rendererRefusesBrokenSources()
     {
         QFETCH(QByteArray, svg);
-        QFETCH(bool, accepted);
+        QFETCH(QString, sizeColumn);
+        QFETCH(QSize, drawn);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QFile source(dir.filePath(QStringLiteral("in.svg")));
@@ -187,20 +227,24 @@ private slots:
         source.write(svg);
         source.close();
         const QString png = dir.filePath(QStringLiteral("out/in.png"));
+        QString line = source.fileName() + QLatin1Char('\t') + png;
+        if (!sizeColumn.isEmpty())
+            line += QLatin1Char('\t') + sizeColumn;
         QFile list(dir.filePath(QStringLiteral("list.txt")));
         QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write((source.fileName() + QLatin1Char('\t') + png + QLatin1Char('\n')).toUtf8());
+        list.write((line + QLatin1Char('\n')).toUtf8());
         list.close();
 
         QProcess tool;
         tool.start(QStringLiteral(KX_SVGTOPNG_PATH), {list.fileName()});
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode() == 0, accepted);
-        if (accepted) {
+        QCOMPARE(tool.exitCode() == 0, drawn.isValid());
+        if (drawn.isValid()) {
             const QImage image(png);
-            QCOMPARE(image.size(), QSize(7, 5));
-            QCOMPARE(image.pixelColor(3, 2), QColor(0xea, 0x54, 0x13));
+            QCOMPARE(image.size(), drawn);
+            QCOMPARE(image.pixelColor(drawn.width() / 2, drawn.height() / 2),
+                     QColor(0xea, 0x54, 0x13));
         }
     }
 };

@@ -1,12 +1,13 @@
-// Renders the skin's SVG sources to PNG files at the size each SVG declares.
+// Renders the skin's SVG sources to PNG files at the size each SVG declares or a multiple of it.
 //
 // Usage: svgtopng <list file>
-// Every non-empty line of the list file is "<svg file>\t<png file>", or "<svg file>\t<png
-// file>\t<size>" for a square image scaled to size x size pixels (the icons). All files are
-// rendered in one run. An image is drawn at the pixel size of its root element's width and
-// height, which must match its viewBox; any SVG that does not parse, lacks that size, or makes the
-// SVG renderer complain fails the whole run, so a broken image stops the build instead of shipping
-// blank or at a guessed size.
+// Every non-empty line of the list file is "<svg file>\t<png file>", optionally followed by
+// "\t<size>" for a square image scaled to size x size pixels (the icons) or by "\t<n>x" for the
+// declared size times n (the skin's pictures for high-density screens). All files are rendered in
+// one run. An image is drawn at the pixel size of its root element's width and height, which must
+// match its viewBox; any SVG that does not parse, lacks that size, or makes the SVG renderer
+// complain fails the whole run, so a broken image stops the build instead of shipping blank or at
+// a guessed size.
 // Needs no display: the rendering goes to a QImage.
 
 #include <QCoreApplication>
@@ -67,8 +68,22 @@ QSize declaredSize(const QString &svgPath)
     return size;
 }
 
-// scaledTo: the square size to draw at, or 0 for the declared size.
-bool renderOne(const QString &svgPath, const QString &pngPath, int scaledTo, QString *error)
+// The size to draw at, from the declared one and the optional third column of a list line;
+// invalid when the column is malformed.
+QSize targetSize(QSize declared, const QString &column)
+{
+    if (column.isEmpty())
+        return declared;
+    const bool times = column.endsWith(QLatin1Char('x'));
+    bool ok = false;
+    const int number = (times ? column.chopped(1) : column).toInt(&ok);
+    if (!ok || number <= 0)
+        return {};
+    return times ? declared * number : QSize(number, number);
+}
+
+bool renderOne(const QString &svgPath, const QString &pngPath, const QString &sizeColumn,
+               QString *error)
 {
     const int complaintsBefore = svgComplaints;
     QSvgRenderer renderer(svgPath);
@@ -76,13 +91,16 @@ bool renderOne(const QString &svgPath, const QString &pngPath, int scaledTo, QSt
         *error = QStringLiteral("cannot parse");
         return false;
     }
-    QSize size = declaredSize(svgPath);
-    if (!size.isValid()) {
+    const QSize declared = declaredSize(svgPath);
+    if (!declared.isValid()) {
         *error = QStringLiteral("needs integral width and height and the matching viewBox");
         return false;
     }
-    if (scaledTo > 0)
-        size = QSize(scaledTo, scaledTo);
+    const QSize size = targetSize(declared, sizeColumn);
+    if (!size.isValid()) {
+        *error = QStringLiteral("malformed size column: ") + sizeColumn;
+        return false;
+    }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -124,12 +142,10 @@ int main(int argc, char *argv[])
         if (line.isEmpty())
             continue;
         const QStringList parts = line.split(QLatin1Char('\t'));
-        bool sizeOk = parts.size() == 2;
-        const int scaledTo = parts.size() == 3 ? parts.at(2).toInt(&sizeOk) : 0;
         QString error;
-        if (!sizeOk || scaledTo < 0) {
+        if (parts.size() != 2 && parts.size() != 3) {
             error = QStringLiteral("malformed list line");
-        } else if (renderOne(parts.at(0), parts.at(1), scaledTo, &error)) {
+        } else if (renderOne(parts.at(0), parts.at(1), parts.value(2), &error)) {
             ++rendered;
             continue;
         }
