@@ -1,6 +1,7 @@
 #include "autostart.h"
 #include "commandline/commandline.h"
 #include "datafolder.h"
+#include "highdensityskin.h"
 #include "input/shortcutinhibitor.h"
 #include "inputhooks.h"
 #include "platformchoice.h"
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
     // The settings files are relative to the working folder: the program's own, or the user's
     // when the program is installed read-only.
     datafolder::setUp(QCoreApplication::applicationDirPath());
+    // Before the scene loads, so that its first images find their 2x pictures on a dense screen.
+    HighDensitySkin skin(datafolder::shippedPath(QStringLiteral("modules/img/skin@2x.rcc")));
+    skin.follow(app);
 
     Widget widget;
     QObject::connect(&app, &SingleApplication::messageReceived, &widget, &Widget::receiveMessage);

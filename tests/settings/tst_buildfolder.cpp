@@ -44,12 +44,12 @@ class BuildFolderTest : public QObject {
     QTemporaryDir scratch_;
     QString tree_;
 
-    // What a developer's build does: configure again, then build (only the part that lays out
+    // What a developer's build does: configure again, then build (only the parts that lay out
     // the runnable folder's data, the rest has no bearing on it).
     bool rebuild()
     {
         return cmake({"-S", source.path(), "-B", tree_, "-G", QStringLiteral(KX_GENERATOR)}) &&
-               cmake({"--build", tree_, "--target", "kx_runtime_settings"});
+               cmake({"--build", tree_, "--target", "kx_runtime_settings", "kx_skin_2x"});
     }
 
     QString built(const QString &file) const { return tree_ + "/modules/" + file; }

@@ -1,6 +1,7 @@
-// The compiled-in skin: every image of the manifest is served at its URL with the manifest's
-// size and beside it, as <file>@2x.png, the same picture at twice the size; nothing else is
-// served, and the renderer that draws them refuses broken sources.
+// The skin: every image of the manifest is compiled in and served at its URL with the manifest's
+// size, and the resource file shipped beside the program holds, as <file>@2x.png at the same
+// path, the same picture at twice the size; neither holds anything else, and the renderer that
+// draws them refuses broken sources.
 #include "journey.h"
 
 #include <QDirIterator>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -37,10 +39,28 @@ QString fileOf(const QString &url)
     return QLatin1Char(':') + QUrl(url).path();
 }
 
-// The picture for a device pixel ratio of 2 that Qt Quick's Image looks for beside a file.
+// The shipped resource file of the 2x pictures, registered by the test under a root of its own
+// so that its content and the program's stay apart.
+const QString twinRoot = QStringLiteral("/twice");
+
+// The picture for a device pixel ratio of 2 that Qt Quick's Image looks for beside a file, as the
+// resource file holds it.
 QString twinOf(const QString &file)
 {
-    return file.chopped(4) + QStringLiteral("@2x.png");
+    return QLatin1Char(':') + twinRoot + file.mid(1).chopped(4) + QStringLiteral("@2x.png");
+}
+
+// The skin's pictures served under root.
+QSet<QString> servedUnder(const QString &root)
+{
+    QSet<QString> served;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/modules/img/")))
+            served.insert(path);
+    }
+    return served;
 }
 
 // Expands "a / b" lists and "name0 … name9" ranges of the file column.
@@ -113,6 +133,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(manifest().size() > 100, "the manifest cannot be read or lists too few images");
+        compiledIn_ = servedUnder(QStringLiteral(":/"));
+        QVERIFY2(QResource::registerResource(QStringLiteral(KX_SKIN_2X_RCC), twinRoot),
+                 "the resource file of the 2x pictures is missing or damaged");
     }
 
     void imageLoadsAtItsSize_data()
@@ -146,23 +169,22 @@ private slots:
     void resourcesAreExactlyTheManifest()
     {
         QSet<QString> listed;
+        QSet<QString> twins;
         for (const Entry &e : manifest()) {
             QVERIFY2(!listed.contains(fileOf(e.url)), qPrintable(e.url + " listed twice"));
             listed.insert(fileOf(e.url));
-            listed.insert(twinOf(fileOf(e.url)));
+            twins.insert(twinOf(fileOf(e.url)));
         }
-        QSet<QString> served;
-        QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.contains(QLatin1String("/modules/img/")))
-                served.insert(path);
+        const QSet<QString> shippedTwins = servedUnder(QLatin1Char(':') + twinRoot);
+        // The program holds the 1x pictures only: the 2x ones cost it memory at a ratio of 1.
+        for (const auto &[served, expected] :
+             {std::pair{compiledIn_, listed}, std::pair{shippedTwins, twins}}) {
+            const QSet<QString> unlisted = served - expected;
+            const QSet<QString> missing = expected - served;
+            QVERIFY2(unlisted.isEmpty(),
+                     qPrintable("not in the manifest: " + unlisted.values().join(' ')));
+            QVERIFY2(missing.isEmpty(), qPrintable("not served: " + missing.values().join(' ')));
         }
-        const QSet<QString> unlisted = served - listed;
-        const QSet<QString> missing = listed - served;
-        QVERIFY2(unlisted.isEmpty(),
-                 qPrintable("not in the manifest: " + unlisted.values().join(' ')));
-        QVERIFY2(missing.isEmpty(), qPrintable("not served: " + missing.values().join(' ')));
     }
 
     // The images of one manifest row are the levels or looks of one control (xy0 … xy9,
@@ -247,6 +269,9 @@ private slots:
                      QColor(0xea, 0x54, 0x13));
         }
     }
+
+private:
+    QSet<QString> compiledIn_; // the skin's pictures in the program, before the file is added
 };
 
 QTEST_GUILESS_MAIN(SkinTest)

@@ -4,6 +4,7 @@
 // enlarged blurs every edge.
 #include "journey.h"
 
+#include <QResource>
 #include <QtTest>
 
 namespace {
@@ -72,6 +73,8 @@ class SkinScaleTest : public QObject {
 private slots:
     void drawsTheTwiceSizedPictures()
     {
+        QVERIFY2(QResource::registerResource(QStringLiteral(KX_SKIN_2X_RCC)),
+                 "the resource file of the 2x pictures is missing or damaged");
         const QImage picture(logoPicture);
         QVERIFY2(!picture.isNull(), "the 2x picture of the main logo is not served");
         QCOMPARE(picture.size(), logoInScene.size() * scale);
