@@ -239,6 +239,10 @@ private slots:
         QCOMPARE(owner.resends, 1);
 
         link.waitForCommands();
+        // The failed transfer is the command's: the input loop, whose reads would take the fault
+        // too, is stopped meanwhile, and the connection starts it again.
+        link.stopInputLoop();
+        link.waitForInputLoop();
         simulator_.ctl({"fault", "transfer", "1"}, entry);
         link.hid_01H_SetReportRate(2);
         link.waitForCommands();
