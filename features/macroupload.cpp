@@ -2,6 +2,7 @@
 
 #include "bytelist.h"
 #include "hid_thread.h"
+#include "macroencoding.h"
 #include "macroname.h"
 #include "mousefamily.h"
 
@@ -12,9 +13,9 @@ bool send(Hid_Thread &link, const QVariantList &macroData, const QVariant &macro
     const unsigned slot = macroIndex.toUInt() & 0xFF;
     if (slot >= slotCount)
         return true;
-    Block block = bytelist::toBytes<blockSize>(macroData);
+    macroencoding::Block block = bytelist::toBytes<macroencoding::blockSize>(macroData);
     if (familyOf(link.currentIndex()) == MouseFamily::Mouse541) {
-        Block packed = macroencoding::compact(block);
+        macroencoding::Block packed = macroencoding::compact(block);
         link.hid_04H_Set541MacroKey(static_cast<uchar>(slot), packed.data());
     } else {
         link.hid_13H_SetMacroKey(static_cast<uchar>(slot + 1), block.data());

@@ -2,7 +2,6 @@
 // macro bound to each button of a profile.
 #pragma once
 
-#include "macroencoding.h"
 #include "profilefile.h"
 
 #include <QVariant>
@@ -14,10 +13,6 @@ class Hid_Thread;
 namespace macroupload {
 
 inline constexpr int slotCount = 12;
-// Until every caller names them where they live.
-inline constexpr int blockSize = macroencoding::blockSize;
-using Block = macroencoding::Block;
-using macroencoding::compact;
 
 // Sends the block to slot macroIndex (0 to 11; others are ignored). Always true.
 bool send(Hid_Thread &link, const QVariantList &macroData, const QVariant &macroIndex);

@@ -6,6 +6,7 @@
 #include "hid_thread.h"
 #include "keymatrix.h"
 #include "linkconfig.h"
+#include "macroencoding.h"
 #include "macroupload.h"
 #include "messagelog.h"
 #include "parameterblock.h"
@@ -351,8 +352,8 @@ private slots:
         if (family541) {
             QCOMPARE(state["parameter_block"].toArray(), json(parameterblock::convert(lastBlock)));
             for (auto macro = lastMacros.cbegin(); macro != lastMacros.cend(); ++macro) {
-                const macroupload::Block compact =
-                    macroupload::compact(bytelist::toBytes<macroupload::blockSize>(macro.value()));
+                const macroencoding::Block compact = macroencoding::compact(
+                    bytelist::toBytes<macroencoding::blockSize>(macro.value()));
                 QCOMPARE(state["macros_541"].toArray()[macro.key()].toArray(),
                          json(QVariantList(compact.begin(), compact.begin() + 64)));
             }
