@@ -34,6 +34,10 @@ public:
             qDebug("input capture: no X display");
             return false;
         }
+        // When the X server goes away, Xlib would call exit() from inside a read of this
+        // connection, possibly while Qt's own connection is ending the program the same way:
+        // two exits at once. The capture stops reading instead and leaves the ending to Qt.
+        XSetIOErrorExitHandler(display_, &XInputCapture::connectionLost, this);
         int event = 0, error = 0;
         if (!XQueryExtension(display_, "XInputExtension", &opcode_, &event, &error)) {
             qDebug("input capture: the X server has no XInput extension");
@@ -63,12 +67,19 @@ protected:
     Display *display_ = nullptr;
 
 private:
+    static void connectionLost(Display *, void *capture)
+    {
+        static_cast<XInputCapture *>(capture)->lost_ = true;
+    }
+
     void readEvents()
     {
         // A round trip inside a handler may queue more events: read until the queue is empty.
-        while (XPending(display_) > 0) {
-            XEvent event;
+        while (!lost_ && XPending(display_) > 0) {
+            XEvent event{};
             XNextEvent(display_, &event);
+            if (lost_)
+                break;
             XGenericEventCookie *cookie = &event.xcookie;
             if (cookie->type != GenericEvent || cookie->extension != opcode_ ||
                 !XGetEventData(display_, cookie))
@@ -76,9 +87,14 @@ private:
             handle(*static_cast<const XIRawEvent *>(cookie->data));
             XFreeEventData(display_, cookie);
         }
+        // A closed socket stays readable: it is not watched any more.
+        if (lost_)
+            notifier_->setEnabled(false);
     }
 
     int opcode_ = 0;
+    // The X server went away: the connection is not read again.
+    bool lost_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
