@@ -169,11 +169,10 @@ QVariantMap SceneProtocol::keyNames() const
 
 QVariantMap SceneProtocol::keyUsages() const
 {
+    // In usage order, so that a name two usages share keeps the higher, as keyusages::usage.
     QVariantMap usages;
-    for (const auto &entry : keyusages::named()) {
-        const QString name = text(entry.second);
-        usages.insert(name, keyusages::usage(entry.second));
-    }
+    for (const auto &[usage, name] : keyusages::named())
+        usages.insert(text(name), usage);
     return usages;
 }
 
@@ -255,7 +254,7 @@ bool SceneProtocol::isLeftClick(const QVariantList &c) const
 
 bool SceneProtocol::isMacro(const QVariantList &c) const
 {
-    return !c.isEmpty() && bytelist::lowByte(c[0]) == buttonfunctions::Macro;
+    return code(c)[0] == buttonfunctions::Macro;
 }
 
 QVariantList SceneProtocol::fromStored(const QVariantList &c) const

@@ -114,13 +114,6 @@ int recordCount(const std::vector<Step> &steps)
     return 4 + 2 * static_cast<int>(list.size()) + 4 * static_cast<int>(longGaps);
 }
 
-Block toBlock(const std::vector<std::uint8_t> &encoded)
-{
-    Block block{};
-    std::copy_n(encoded.begin(), std::min<std::size_t>(encoded.size(), blockSize), block.begin());
-    return block;
-}
-
 Block compact(const Block &in)
 {
     Block out{};

@@ -33,8 +33,6 @@ std::vector<std::uint8_t> encode(const std::vector<Step> &steps, int loopCount);
 // pair per event and two more pairs per long gap.
 int recordCount(const std::vector<Step> &steps);
 
-// The encoded sequence as a slot of the mouse holds it: cut or padded with zeros.
-Block toBlock(const std::vector<std::uint8_t> &encoded);
 // The 541 family's compact form: loop count low byte first, and each long gap folded into its
 // event's timing byte as 1.27 s.
 Block compact(const Block &block);
