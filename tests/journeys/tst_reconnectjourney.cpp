@@ -62,24 +62,37 @@ QList<QJsonObject> transfers(const QList<QJsonObject> &log)
     return found;
 }
 
-// Waits until the program has sent all it meant to and takes clicks again: no new transfer
-// for 2.5 s. After sending a profile the scene holds its input for 1.2 s from the first command
-// and says nothing when it lets go; on the 541 family the sends end 0.7 s before that, and a
-// slow GUI thread (the sanitizers) lets go later still.
+// Waits until the program has sent all it meant to and takes clicks again. A send is a burst of
+// transfers (no gap of 0.4 s); the scene holds its input for 1.2 s from the send's first
+// command and says nothing when it lets go: on the 553 family the sends outlast that hold, on
+// the 541 family they end 0.7 s before it. So the program is idle once the mouse has heard
+// nothing for 0.6 s, counted from the call at the earliest (a click's send may not have begun),
+// and 2 s have passed since the last burst began, which leaves 0.8 s for a slow GUI thread (the
+// sanitizers) to let go. The simulator stamps its log with the monotonic clock that
+// QDeadlineTimer reads.
 bool settle(Journey &journey)
 {
+    constexpr qint64 burstGapUs = 400000;
+    constexpr qint64 quietUs = 600000;
+    constexpr qint64 heldUs = 2000000;
+    const auto monotonicUs = [] { return QDeadlineTimer::current().deadlineNSecs() / 1000; };
+    const qint64 began = monotonicUs();
     const QDeadlineTimer deadline(30000);
-    qsizetype seen = -1;
-    int quietPolls = 0;
-    while (quietPolls < 5) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(500);
-        const qsizetype now = transfers(journey.mouse().log()).size();
-        quietPolls = now == seen ? quietPolls + 1 : 0;
-        seen = now;
+    while (!deadline.hasExpired()) {
+        const QList<QJsonObject> sent = transfers(journey.mouse().log());
+        const qint64 now = monotonicUs();
+        const auto at = [&sent](qsizetype i) {
+            return static_cast<qint64>(sent[i].value("t_us").toDouble());
+        };
+        qsizetype first = sent.size() - 1;
+        while (first > 0 && at(first) - at(first - 1) < burstGapUs)
+            --first;
+        const qint64 last = sent.isEmpty() ? began : std::max(began, at(sent.size() - 1));
+        if (now - last >= quietUs && (sent.isEmpty() || now - at(first) >= heldUs))
+            return true;
+        QTest::qWait(100);
     }
-    return true;
+    return false;
 }
 
 // What the mouse holds of the profile. The 541 family's parameter block ends with the change
@@ -205,10 +218,12 @@ class ReconnectJourney : public QObject {
     }
 
     // Sets the mouse to leave after count transfers, clicks at point, waits until the program
-    // has seen it go and plugs it in again.
+    // has seen it go, plugs it in again and waits until the program has it back: what the mouse
+    // holds before that may already match, with the program's resend still to come.
     static void unplugAfter(Journey &journey, int count, QPoint point)
     {
         const int removed = linesOf(journey, "Device removed");
+        const int connected = linesOf(journey, "Device Connect");
         journey.mouse().clearLog();
         bool armed = false;
         journey.mouse().ctl({"fault", "unplug", QString::number(count)}, -1, &armed);
@@ -217,6 +232,7 @@ class ReconnectJourney : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, "Device removed"), removed + 1, 10000);
         QCOMPARE(transfers(journey.mouse().log()).size(), count);
         journey.mouse().ctl({"plug"});
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(journey, "Device Connect"), connected + 1, 10000);
     }
 
     static void expectHeld(Journey &journey, const QJsonObject &expected)
