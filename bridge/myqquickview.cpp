@@ -25,11 +25,6 @@ unsigned typeCode(const QVariant &type)
     return type.toUInt();
 }
 
-QString profilePath(int index)
-{
-    return QStringLiteral("./modules/setting/p%1.bin").arg(index + 1);
-}
-
 } // namespace
 
 myQQuickView::myQQuickView(QWidget *parent)
@@ -40,7 +35,7 @@ myQQuickView::myQQuickView(QWidget *parent)
         new QSettings(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat, this);
     AppConfig(*configuration_).chooseLanguage(QLocale::system());
     for (int i = 0; i < profileCount; ++i)
-        profiles_.append(new QSettings(profilePath(i), QSettings::IniFormat, this));
+        profiles_.append(new QSettings(profile::filePath(i), QSettings::IniFormat, this));
 }
 
 void myQQuickView::callScene(const char *function, Qt::ConnectionType type,

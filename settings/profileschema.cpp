@@ -4,6 +4,11 @@
 
 namespace profile {
 
+QString filePath(int index)
+{
+    return QStringLiteral("./modules/setting/p%1.bin").arg(index + 1);
+}
+
 namespace {
 
 // clang-format off

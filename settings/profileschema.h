@@ -10,6 +10,7 @@ namespace profile {
 
 // ./modules/setting/p1.bin to p10.bin; profile index n is file p(n+1).
 inline constexpr int fileCount = 10;
+QString filePath(int index);
 
 // The 553 family is catalogue entries 0 and 1, the 541 family entry 2. A key of the other
 // family is neither read nor written while a mouse of one family is connected.

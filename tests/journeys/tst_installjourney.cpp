@@ -214,6 +214,16 @@ private slots:
                  interval125Hz);
         QCOMPARE(QFileInfo(firstProfile).ownerId(), firstUser);
 
+        // The command in bin/ reads the same settings: the user's own.
+        QProcess ctl;
+        ctl.setProcessEnvironment(journey.environment());
+        const QString user = QString::number(firstUser);
+        ctl.start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "--",
+                              stage.filePath("bin/torva-kx720-ctl"), "rate", "get"});
+        QVERIFY(ctl.waitForFinished(10000));
+        QCOMPARE(ctl.exitCode(), 0);
+        QCOMPARE(ctl.readAllStandardOutput(), QByteArray("125 Hz\n"));
+
         // Started again, it sends what the user's profile holds: the start of the factory
         // settings but for the report rate.
         journey.mouse().clearLog();

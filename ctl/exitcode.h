@@ -1,0 +1,14 @@
+// The exit codes of torva-kx720-ctl; docs/ctl.md lists them for scripts.
+#pragma once
+
+namespace ctl {
+
+enum ExitCode : int {
+    Done = 0,
+    Usage = 1,   // an unknown verb or value, a missing argument
+    NoMouse = 2, // none plugged in, or its node cannot be opened
+    Refused = 3, // a request the program refuses, such as taking away the last left click
+    DeviceError = 4,
+};
+
+} // namespace ctl
