@@ -6,9 +6,7 @@ namespace ctl {
 enum ExitCode : int {
     Done = 0,
     Usage = 1,   // an unknown verb or value, a missing argument
-    NoMouse = 2, // none plugged in, or its node cannot be opened
-    Refused = 3, // a request the program refuses, such as taking away the last left click
-    DeviceError = 4,
+    NoMouse = 2, // none plugged in, or no family to read without one
 };
 
 } // namespace ctl

@@ -120,7 +120,7 @@ QString usage()
         "  --json               output in the versioned format of docs/ctl.md\n"
         "  --family 553|541     whose settings to read when no mouse is plugged in\n"
         "\n"
-        "Exit codes: 0 done, 1 usage, 2 no mouse, 3 refused, 4 device error.\n");
+        "Exit codes: 0 done, 1 usage, 2 no mouse.\n");
 }
 
 } // namespace ctl
