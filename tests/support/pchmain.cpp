@@ -1,0 +1,5 @@
+// Only there to make the precompiled Qt headers that the tests share.
+int main()
+{
+    return 0;
+}
