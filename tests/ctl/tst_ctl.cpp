@@ -269,6 +269,57 @@ private slots:
         QVERIFY(result.out.isEmpty());
     }
 
+    // What bash offers after the words typed so far (the last one being completed), with the
+    // installed completion and this copy of the program.
+    void completionOffersTheNextWord_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("verbs") << QStringList{""}
+                               << QStringList{"list",  "show",   "profile", "dpi", "rate",
+                                              "light", "button", "macro",   "help"};
+        QTest::newRow("a verb begun") << QStringList{"d"} << QStringList{"dpi"};
+        QTest::newRow("a getter's action") << QStringList{"rate", ""} << QStringList{"get"};
+        QTest::newRow("after an option")
+            << QStringList{"--json", "macro", ""} << QStringList{"list", "show"};
+        QTest::newRow("options") << QStringList{"--f"} << QStringList{"--family"};
+        QTest::newRow("families") << QStringList{"--family", ""} << QStringList{"553", "541"};
+        QTest::newRow("after a family")
+            << QStringList{"--family", "541", "l"} << QStringList{"list", "light"};
+        QTest::newRow("buttons") << QStringList{"button", "get", "1"}
+                                 << QStringList{"1", "10", "11", "12", "13", "14", "15", "16"};
+        QTest::newRow("macros from the library")
+            << QStringList{"macro", "show", ""} << QStringList{"Burst"};
+        QTest::newRow("nothing after the last word")
+            << QStringList{"rate", "get", ""} << QStringList{};
+    }
+
+    void completionOffersTheNextWord()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, offered);
+        QStringList words{program_};
+        words += typed;
+        QStringList quoted;
+        for (const QString &word : words)
+            quoted << "'" + word + "'";
+        const QString script =
+            QStringLiteral(". '%1'; COMP_WORDS=(%2); COMP_CWORD=%3; "
+                           "_torva_kx720_ctl; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                .arg(KX_CTL_COMPLETION, quoted.join(' '))
+                .arg(words.size() - 1);
+        QProcess bash;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KX720_SIMULATOR", socket_);
+        bash.setProcessEnvironment(environment);
+        bash.start("bash", {"-c", script});
+        QVERIFY(bash.waitForFinished(10000));
+        QCOMPARE(bash.exitCode(), 0);
+        QStringList got = QString::fromUtf8(bash.readAllStandardOutput()).split('\n');
+        got.removeAll(QString());
+        QCOMPARE(got, offered);
+    }
+
     void helpListsTheVerbsAndCodes()
     {
         const Result result = ctl({"--help"});
