@@ -6,6 +6,7 @@
 #include "macrolibrary.h"
 #include "macroname.h"
 #include "namefile.h"
+#include "profileexport.h"
 #include "profilefile.h"
 #include "safewrite.h"
 
@@ -15,9 +16,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThread>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -33,11 +32,6 @@ QString tr(const char *text)
 QString desktopFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-}
-
-QString profilePath(int profile)
-{
-    return QStringLiteral("./modules/setting/p%1.bin").arg(profile + 1);
 }
 
 struct CarriedMacro {
@@ -225,37 +219,7 @@ void ProfileOperations::exportProfile(int profile, const QStringList &nameList,
         return;
     if (profile < profiles_.size())
         profiles_[profile]->sync();
-    // The export is built beside its target and renamed over it only once it is complete.
-    QTemporaryFile partial(file + QStringLiteral(".XXXXXX"));
-    if (!partial.open()) {
-        qDebug().noquote() << "profile export: cannot write beside" << file;
-        return;
-    }
-    partial.close();
-    if (!safewrite::copyFile(profilePath(profile), partial.fileName(), "profile export"))
-        return;
-    {
-        QSettings exported(partial.fileName(), QSettings::IniFormat);
-        exported.remove(QLatin1String(profile::exportGroup));
-        if (!nameList.isEmpty()) {
-            ProfileFile carried(exported);
-            carried.setValue(Key::ExportedMacroNames, nameList);
-            const MacroLibrary macros;
-            for (int i = 0; i < nameList.size(); ++i)
-                carried.setValue(Key::ExportedMacro, macros.load(nameList[i]), i);
-        }
-        exported.sync();
-        if (exported.status() != QSettings::NoError) {
-            qDebug().noquote() << "profile export: cannot write" << file;
-            return;
-        }
-    }
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(file).constData()) != 0) {
-        qDebug().noquote() << "profile export: cannot replace" << file;
-        return;
-    }
-    partial.setAutoRemove(false);
+    profileexport::write(profile::filePath(profile), file, nameList);
 }
 
 void ProfileOperations::resetProfile(int profile)

@@ -4,7 +4,15 @@
 #include "report.h"
 #include "request.h"
 
+#include "appconfig.h"
+#include "profileexport.h"
+#include "profileschema.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSettings>
 #include <QTextStream>
 
 namespace ctl {
@@ -30,9 +38,29 @@ std::optional<Family> familyOf(const Request &request, const QList<Mouse> &mice)
     return std::nullopt;
 }
 
+// configurator --probe, from the folder of this program, its output passed through: 0 when a
+// mouse can be used, else no mouse.
+ExitCode doctor(const Request &request, QTextStream &err)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList arguments{QStringLiteral("--probe")};
+    if (request.json)
+        arguments << QStringLiteral("--json");
+    probe.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("configurator")),
+        arguments);
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit) {
+        err << "torva-kx720-ctl: configurator --probe did not run: " << probe.errorString() << '\n';
+        return NoMouse;
+    }
+    return probe.exitCode() == 0 ? Done : NoMouse;
+}
+
 } // namespace
 
-ExitCode run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+ExitCode run(const QStringList &arguments, const QString &startFolder, QTextStream &out,
+             QTextStream &err)
 {
     const Parsed parsed = parse(arguments);
     if (!parsed.request) {
@@ -58,6 +86,19 @@ ExitCode run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << "torva-kx720-ctl: no macro \"" << request.values.first()
             << "\"; the macros are: " << macroNames().join(QStringLiteral(", ")) << '\n';
         return Usage;
+    case Verb::Export: {
+        const QString file = request.values.first();
+        QSettings configuration(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat);
+        if (!profileexport::write(profile::filePath(AppConfig(configuration).profileNo()),
+                                  QDir(startFolder).absoluteFilePath(file), macroNames())) {
+            err << "torva-kx720-ctl: cannot write the profile to " << file
+                << "; name a file in a folder you may write to\n";
+            return Usage;
+        }
+        return Done;
+    }
+    case Verb::Doctor:
+        return doctor(request, err);
     case Verb::Profile: {
         const Snapshot snapshot = readSnapshot(Family::Mouse541);
         print(out, request, profileJson(snapshot), profileText(snapshot));

@@ -11,6 +11,8 @@ struct VerbEntry {
     // Actions and how many values each takes at least and at most; none for a verb that takes
     // no action.
     QMap<QString, QPair<int, int>> actions;
+    // The values that a verb without actions takes.
+    QPair<int, int> values{0, 0};
 };
 
 const QMap<QString, VerbEntry> &verbs()
@@ -25,6 +27,8 @@ const QMap<QString, VerbEntry> &verbs()
         {QStringLiteral("button"), {Verb::Button, {{QStringLiteral("get"), {0, 1}}}}},
         {QStringLiteral("macro"),
          {Verb::Macro, {{QStringLiteral("list"), {0, 0}}, {QStringLiteral("show"), {1, 1}}}}},
+        {QStringLiteral("export"), {Verb::Export, {}, {1, 1}}},
+        {QStringLiteral("doctor"), {Verb::Doctor, {}}},
         {QStringLiteral("help"), {Verb::Help, {}}},
     };
     return table;
@@ -33,6 +37,20 @@ const QMap<QString, VerbEntry> &verbs()
 QString choices(const QStringList &valid)
 {
     return valid.join(QStringLiteral(", "));
+}
+
+// Why words is too few or too many values for what (a verb, or a verb and its action).
+QString wrongCount(const QString &what, QPair<int, int> range, qsizetype count)
+{
+    if (range.second == 0)
+        return QStringLiteral("\"%1\" takes no further word").arg(what);
+    return QStringLiteral("\"%1\" takes %2 %3, not %4")
+        .arg(what,
+             range.first == range.second
+                 ? QString::number(range.first)
+                 : QStringLiteral("%1 to %2").arg(range.first).arg(range.second),
+             range.second == 1 ? QStringLiteral("value") : QStringLiteral("values"))
+        .arg(count);
 }
 
 } // namespace
@@ -74,9 +92,9 @@ Parsed parse(const QStringList &arguments)
                                   .arg(verbWord, choices(verbs().keys()))};
     request.verb = verb->verb;
     if (verb->actions.isEmpty()) {
-        if (!words.isEmpty())
-            return {std::nullopt, QStringLiteral("\"%1\" takes no further word, not \"%2\"")
-                                      .arg(verb.key(), words.first())};
+        if (words.size() < verb->values.first || words.size() > verb->values.second)
+            return {std::nullopt, wrongCount(verb.key(), verb->values, words.size())};
+        request.values = words;
         return {request, {}};
     }
     if (words.isEmpty())
@@ -89,13 +107,7 @@ Parsed parse(const QStringList &arguments)
                                   .arg(verb.key(), request.action, choices(verb->actions.keys()))};
     if (words.size() < action->first || words.size() > action->second)
         return {std::nullopt,
-                QStringLiteral("\"%1 %2\" takes %3 %4, not %5")
-                    .arg(verb.key(), request.action,
-                         action->first == action->second
-                             ? QString::number(action->first)
-                             : QStringLiteral("%1 to %2").arg(action->first).arg(action->second),
-                         action->second == 1 ? QStringLiteral("value") : QStringLiteral("values"))
-                    .arg(words.size())};
+                wrongCount(verb.key() + QLatin1Char(' ') + request.action, *action, words.size())};
     request.values = words;
     return {request, {}};
 }
@@ -105,7 +117,7 @@ QString usage()
     return QStringLiteral(
         "Usage: torva-kx720-ctl [--json] [--family 553|541] VERB [ACTION] [VALUE...]\n"
         "\n"
-        "Reads what the TORVA KX720 Mouse and its current profile hold.\n"
+        "Reads what the TORVA KX720 Mouse and its current profile hold, and exports the profile.\n"
         "\n"
         "  list                 the mice found: catalogue entry, family, nodes\n"
         "  show                 the mice, the current profile and all its settings\n"
@@ -116,6 +128,9 @@ QString usage()
         "  button get [N]       the function of every button, or of button N (1 to 16)\n"
         "  macro list           the macros of the library\n"
         "  macro show NAME      the steps of a macro\n"
+        "  export FILE          the current profile with the macro library, as the profile\n"
+        "                       manager exports it (.pf)\n"
+        "  doctor               what a bug report needs: configurator --probe\n"
         "\n"
         "  --json               output in the versioned format of docs/ctl.md\n"
         "  --family 553|541     whose settings to read when no mouse is plugged in\n"

@@ -8,11 +8,11 @@
 
 namespace ctl {
 
-enum class Verb { List, Show, Profile, Dpi, Rate, Light, Button, Macro, Help };
+enum class Verb { List, Show, Profile, Dpi, Rate, Light, Button, Macro, Export, Doctor, Help };
 
 struct Request {
     Verb verb = Verb::Help;
-    // The verb's action ("get", "show", ...); empty for list, show and help.
+    // The verb's action ("get", "show", ...); empty for a verb that takes none.
     QString action;
     // What follows the action.
     QStringList values;

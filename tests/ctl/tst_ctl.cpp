@@ -38,10 +38,11 @@ class CtlTest : public QObject {
         return folder_.filePath("modules/setting/" + file);
     }
 
-    // Runs the copy with the HID seam at socket_ (a socket nobody serves when empty).
-    Result ctl(const QStringList &arguments) const
+    // Runs the copy, started in folder, with the HID seam at socket_.
+    Result ctl(const QStringList &arguments, const QString &folder = QString()) const
     {
         QProcess process;
+        process.setWorkingDirectory(folder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!socket_.isEmpty())
             environment.insert("KX720_SIMULATOR", socket_);
@@ -242,7 +243,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no verb") << QStringList{} << "no verb; the verbs are: button, dpi, help";
+        QTest::newRow("no verb") << QStringList{}
+                                 << "no verb; the verbs are: button, doctor, dpi, export, help";
         QTest::newRow("unknown verb") << QStringList{"frob"} << "unknown verb \"frob\"";
         QTest::newRow("no action") << QStringList{"dpi"} << "\"dpi\" needs an action: get";
         QTest::newRow("unknown action")
@@ -269,6 +271,55 @@ private slots:
         QVERIFY(result.out.isEmpty());
     }
 
+    // The current profile with the whole library, as the profile manager exports it, to a file
+    // named from the folder the command was started in.
+    void exportsTheCurrentProfile()
+    {
+        QTemporaryDir elsewhere;
+        Result result = ctl({"export", "games.pf"}, elsewhere.path());
+        QCOMPARE(result.code, 0);
+        QVERIFY(result.out.isEmpty());
+        const QSettings exported(elsewhere.filePath("games.pf"), QSettings::IniFormat);
+        const QSettings profile(setting("p2.bin"), QSettings::IniFormat);
+        QStringList profileKeys = profile.allKeys();
+        QStringList exportedKeys = exported.allKeys();
+        exportedKeys.removeAll("profile/name");
+        exportedKeys.removeAll("profile/0");
+        profileKeys.sort();
+        exportedKeys.sort();
+        QCOMPARE(exportedKeys, profileKeys);
+        // As text: the profile's values were written by this process and are cached as such.
+        const auto text = [](const QVariant &value) {
+            return value.typeId() == QMetaType::QVariantList ||
+                           value.typeId() == QMetaType::QStringList
+                       ? value.toStringList().join(',')
+                       : value.toString();
+        };
+        for (const QString &key : profileKeys)
+            QCOMPARE(text(exported.value(key)), text(profile.value(key)));
+        QCOMPARE(exported.value("profile/name").toString(), "Burst");
+        QCOMPARE(exported.value("profile/0").toStringList(),
+                 (QStringList{"1,A", "0,30", "2,A", "2"}));
+
+        result = ctl({"export", "/proc/no-such-folder/games.pf"});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.contains("cannot write the profile to /proc/no-such-folder/games.pf"),
+                 result.err.constData());
+    }
+
+    // configurator --probe beside it, its answer passed through.
+    void doctorProbes()
+    {
+        mouse_.plugOnly({2});
+        Result result = ctl({"doctor"});
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.contains("ready: yes"), result.out.constData());
+        socket_ = folder_.filePath("nobody.sock");
+        result = ctl({"doctor", "--json"});
+        QCOMPARE(result.code, 2);
+        QCOMPARE(QJsonDocument::fromJson(result.out).object().value("ready").toBool(true), false);
+    }
+
     // What bash offers after the words typed so far (the last one being completed), with the
     // installed completion and this copy of the program.
     void completionOffersTheNextWord_data()
@@ -276,9 +327,10 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("verbs") << QStringList{""}
-                               << QStringList{"list",  "show",   "profile", "dpi", "rate",
-                                              "light", "button", "macro",   "help"};
-        QTest::newRow("a verb begun") << QStringList{"d"} << QStringList{"dpi"};
+                               << QStringList{"list",   "show",   "profile", "dpi",
+                                              "rate",   "light",  "button",  "macro",
+                                              "export", "doctor", "help"};
+        QTest::newRow("a verb begun") << QStringList{"d"} << QStringList{"dpi", "doctor"};
         QTest::newRow("a getter's action") << QStringList{"rate", ""} << QStringList{"get"};
         QTest::newRow("after an option")
             << QStringList{"--json", "macro", ""} << QStringList{"list", "show"};
