@@ -111,8 +111,10 @@ private slots:
             sender.setProcessChannelMode(QProcess::MergedChannels);
             sender.start(QStringLiteral(SEND_COPYDATA),
                          options + QStringList{program, "9487", "w"});
-            // configurator's output is read meanwhile: a full pipe would hold it up.
-            QDeadlineTimer deadline(60000);
+            // configurator's output is read meanwhile: a full pipe would hold it up. Under the
+            // sanitizers the flood alone takes both processes some 50 s of CPU, longer when other
+            // tests share the cores: the limit only stops a sender that hangs.
+            QDeadlineTimer deadline(240000);
             while (sender.state() != QProcess::NotRunning && !deadline.hasExpired()) {
                 first.waitForReadyRead(10);
                 firstOutput += first.readAll();

@@ -2,7 +2,7 @@
 # data row (MODE rows), as the binary itself lists them (-functions, -datatags), into OUTPUT.
 # Run after each link of the binary (kx_register_test ... SPLIT in tests/CMakeLists.txt).
 # Takes NAME, BINARY, RUNNER (support/isolated.sh), MODE, OUTPUT, WORKING_DIRECTORY, TIMEOUT,
-# LABELS and ENVIRONMENT (both ;-lists, escaped as |).
+# COST, LABELS and ENVIRONMENT (both ;-lists, escaped as |).
 string(REPLACE "|" ";" LABELS "${LABELS}")
 string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
 if(MODE STREQUAL "rows")
@@ -47,7 +47,7 @@ foreach(line IN LISTS lines)
   endif()
   string(APPEND entries "add_test([==[${entry}]==] [==[${RUNNER}]==] [==[${BINARY}]==] "
                         "[==[${selector}]==])\n"
-                        "set_tests_properties([==[${entry}]==] PROPERTIES TIMEOUT ${TIMEOUT} "
+                        "set_tests_properties([==[${entry}]==] PROPERTIES TIMEOUT ${TIMEOUT} COST ${COST} "
                         "LABELS [==[${LABELS}]==] WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
   if(ENVIRONMENT)
     string(APPEND entries "set_tests_properties([==[${entry}]==] PROPERTIES "
