@@ -4,7 +4,6 @@
 #include "report.h"
 #include "request.h"
 
-#include "appconfig.h"
 #include "profileexport.h"
 #include "profileschema.h"
 
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QSettings>
 #include <QTextStream>
 
 namespace ctl {
@@ -88,8 +86,7 @@ ExitCode run(const QStringList &arguments, const QString &startFolder, QTextStre
         return Usage;
     case Verb::Export: {
         const QString file = request.values.first();
-        QSettings configuration(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat);
-        if (!profileexport::write(profile::filePath(AppConfig(configuration).profileNo()),
+        if (!profileexport::write(profile::filePath(currentProfile().number - 1),
                                   QDir(startFolder).absoluteFilePath(file), macroNames())) {
             err << "torva-kx720-ctl: cannot write the profile to " << file
                 << "; name a file in a folder you may write to\n";
@@ -100,15 +97,18 @@ ExitCode run(const QStringList &arguments, const QString &startFolder, QTextStre
     case Verb::Doctor:
         return doctor(request, err);
     case Verb::Profile: {
-        const Snapshot snapshot = readSnapshot(Family::Mouse541);
-        print(out, request, profileJson(snapshot), profileText(snapshot));
+        const CurrentProfile profile = currentProfile();
+        print(out, request, profileJson(profile), profileText(profile));
         return Done;
     }
     default:
         break;
     }
 
-    const QList<Mouse> mice = findMice();
+    QList<Mouse> mice = findMice();
+    // Only what lists the mouse says whether it opens: the getters read the profile alone.
+    if (request.verb == Verb::List || request.verb == Verb::Show)
+        checkAccess(mice);
     if (request.verb == Verb::List) {
         print(out, request, miceJson(mice), mice.isEmpty() ? QString() : miceText(mice));
         if (mice.isEmpty()) {

@@ -8,10 +8,9 @@ namespace ctl {
 
 QList<Mouse> findMice()
 {
-    hid::Bus &bus = hid::systemBus();
     const Catalogue catalogue =
         readCatalogue(QString::fromLatin1(catalogueFile), linkconfig::productNames());
-    const MatchResult match = matchDevices(catalogue.records, bus);
+    const MatchResult match = matchDevices(catalogue.records, hid::systemBus());
     if (!match.found)
         return {};
     // The entry found is the last one tried.
@@ -22,11 +21,17 @@ QList<Mouse> findMice()
     mouse.family = match.currentIndex == family541Index ? Family::Mouse541 : Family::Mouse553;
     mouse.commandPath = entry.commandPath;
     mouse.eventPath = entry.eventPath;
-    const hid::OpenResult opened = bus.open(entry.commandPath.toStdString());
-    if (opened.failure != hid::OpenFailure::None)
-        mouse.openError = QString::fromLatin1(hid::openFailureText(opened.failure)) +
-                          QStringLiteral(": ") + QString::fromStdString(opened.message);
     return {mouse};
+}
+
+void checkAccess(QList<Mouse> &mice)
+{
+    for (Mouse &mouse : mice) {
+        const hid::OpenResult opened = hid::systemBus().open(mouse.commandPath.toStdString());
+        if (opened.failure != hid::OpenFailure::None)
+            mouse.openError = QString::fromLatin1(hid::openFailureText(opened.failure)) +
+                              QStringLiteral(": ") + QString::fromStdString(opened.message);
+    }
 }
 
 } // namespace ctl

@@ -68,10 +68,10 @@ QJsonObject miceJson(const QList<Mouse> &mice)
     return {{"mice", list}};
 }
 
-QJsonObject profileJson(const Snapshot &snapshot)
+QJsonObject profileJson(const CurrentProfile &profile)
 {
-    return {{"profile", QJsonObject{{"number", snapshot.profile},
-                                    {"name", optionalText(snapshot.profileName)}}}};
+    return {
+        {"profile", QJsonObject{{"number", profile.number}, {"name", optionalText(profile.name)}}}};
 }
 
 QJsonObject stagesJson(const Snapshot &snapshot)
@@ -137,7 +137,7 @@ QJsonObject showJson(const QList<Mouse> &mice, const Snapshot &snapshot)
                                            {"wheel_lines", static_cast<int>(snapshot.wheelLines)},
                                            {"double_click_speed",
                                             static_cast<int>(snapshot.doubleClickSpeed)}});
-    QJsonObject members = merged(miceJson(mice), profileJson(snapshot));
+    QJsonObject members = merged(miceJson(mice), profileJson(snapshot.profile));
     members.insert("family", familyName(snapshot.family));
     members.insert("settings", settings);
     return members;
@@ -157,12 +157,11 @@ QString miceText(const QList<Mouse> &mice)
     return text;
 }
 
-QString profileText(const Snapshot &snapshot)
+QString profileText(const CurrentProfile &profile)
 {
     return QStringLiteral("profile %1%2\n")
-        .arg(snapshot.profile)
-        .arg(snapshot.profileName.isEmpty() ? QString()
-                                            : QStringLiteral(": ") + snapshot.profileName);
+        .arg(profile.number)
+        .arg(profile.name.isEmpty() ? QString() : QStringLiteral(": ") + profile.name);
 }
 
 QString stagesText(const Snapshot &snapshot)
@@ -227,7 +226,7 @@ QString macroText(const Macro &macro)
 QString showText(const QList<Mouse> &mice, const Snapshot &snapshot)
 {
     QString text = mice.isEmpty() ? QStringLiteral("no mouse plugged in\n") : miceText(mice);
-    text += profileText(snapshot);
+    text += profileText(snapshot.profile);
     text += QStringLiteral("%1 family settings:\n").arg(familyName(snapshot.family));
     text += QStringLiteral("report rate: ") + rateText(snapshot);
     text += QStringLiteral("DPI stages:\n") + stagesText(snapshot);

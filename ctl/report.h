@@ -16,7 +16,7 @@ inline constexpr int jsonFormat = 1;
 QJsonObject document(const QJsonObject &members);
 
 QJsonObject miceJson(const QList<Mouse> &mice);
-QJsonObject profileJson(const Snapshot &snapshot);
+QJsonObject profileJson(const CurrentProfile &profile);
 QJsonObject stagesJson(const Snapshot &snapshot);
 QJsonObject rateJson(const Snapshot &snapshot);
 QJsonObject lightJson(const Snapshot &snapshot);
@@ -28,7 +28,7 @@ QJsonObject macroJson(const Macro &macro);
 QJsonObject showJson(const QList<Mouse> &mice, const Snapshot &snapshot);
 
 QString miceText(const QList<Mouse> &mice);
-QString profileText(const Snapshot &snapshot);
+QString profileText(const CurrentProfile &profile);
 QString stagesText(const Snapshot &snapshot);
 QString rateText(const Snapshot &snapshot);
 QString lightText(const Snapshot &snapshot);

@@ -3,6 +3,7 @@
 #include "appconfig.h"
 #include "buttonfunctions.h"
 #include "bytelist.h"
+#include "dpistages.h"
 #include "keyusages.h"
 #include "macrolibrary.h"
 #include "namefile.h"
@@ -97,24 +98,27 @@ QString familyName(Family family)
     return family == Family::Mouse541 ? QStringLiteral("541") : QStringLiteral("553");
 }
 
+CurrentProfile currentProfile()
+{
+    QSettings configuration(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat);
+    const int index = AppConfig(configuration).profileNo();
+    return {index + 1, profileName(index)};
+}
+
 Snapshot readSnapshot(Family family)
 {
     const bool is541 = family == Family::Mouse541;
-    QSettings configuration(QString::fromLatin1(AppConfig::defaultPath), QSettings::IniFormat);
-    const int index = AppConfig(configuration).profileNo();
-    QSettings settings(profile::filePath(index), QSettings::IniFormat);
-    const ProfileFile file(settings);
-
     Snapshot snapshot;
-    snapshot.profile = index + 1;
-    snapshot.profileName = profileName(index);
+    snapshot.profile = currentProfile();
     snapshot.family = family;
+    QSettings settings(profile::filePath(snapshot.profile.number - 1), QSettings::IniFormat);
+    const ProfileFile file(settings);
     snapshot.reportRateHz = rateHz(file.value(Key::ReportRate));
 
     const QVariantList dpi = file.list(is541 ? Key::Dpi541 : Key::Dpi553);
     const QVariantList enabled = file.list(is541 ? Key::DpiSelect541 : Key::DpiSelect553);
     const QVariantList colours = file.list(Key::StageColor, colourTable(family));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < dpistages::stageCount; ++i) {
         Stage stage;
         if (i < dpi.size())
             stage.dpi = dpi[i].toInt();

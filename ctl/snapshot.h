@@ -35,11 +35,19 @@ struct Button {
     QString code;
 };
 
-struct Snapshot {
+// The profile the configuration names as current.
+struct CurrentProfile {
     // 1-based, as the file pN.bin.
-    int profile = 1;
+    int number = 1;
     // Empty when the name file names no profile of this number.
-    QString profileName;
+    QString name;
+};
+
+// Reads from the current folder, where the program's settings folder has been set up.
+CurrentProfile currentProfile();
+
+struct Snapshot {
+    CurrentProfile profile;
     Family family = Family::Mouse541;
     // As the window shows it; not set when the profile holds none.
     std::optional<int> reportRateHz;
